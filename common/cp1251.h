@@ -1,0 +1,26 @@
+#pragma once
+// Windows-1251 text. Inside the suite every text is a std::string of
+// Windows-1251 bytes, exactly as the files hold it; UTF-8 exists only at the
+// edges (the Qt backend, file names handed to the OS, scenario scripts).
+#include <string>
+#include <string_view>
+
+namespace velmaro {
+
+// UTF-8 to Windows-1251; a character Windows-1251 lacks becomes "?", and so
+// does every byte of a malformed UTF-8 sequence.
+std::string toCp1251(std::string_view utf8);
+
+// Windows-1251 to UTF-8 (the one unassigned code, 0x98, becomes U+FFFD).
+std::string toUtf8(std::string_view cp1251);
+
+// Upper-casing of Windows-1251 text: Latin a-z and Cyrillic а-я only
+// (ё, і, ў and the rest stay as they are).
+std::string upper1251(std::string_view text);
+
+inline namespace literals {
+// A Russian literal of the source (UTF-8) as Windows-1251: "Начать тест"_w.
+inline std::string operator""_w(const char* s, std::size_t n) { return toCp1251({s, n}); }
+}  // namespace literals
+
+}  // namespace velmaro
