@@ -1,0 +1,83 @@
+#include "common/roster.h"
+
+#include <limits>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+
+namespace velmaro {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+RosterLoad malformed(std::string_view word) {
+  RosterLoad load;
+  load.outcome = RosterOutcome::Malformed;
+  load.error = "Файл учетных записей поврежден: в начале файла вместо числа групп стоит \""_w +
+               std::string(word.substr(0, 40)) + "\"";
+  return load;
+}
+
+}  // namespace
+
+RosterLoad parseRoster(std::string_view bytes) {
+  RosterLoad load;
+  std::size_t i = 0;
+  while (i < bytes.size() && isBlank(bytes[i])) ++i;
+  if (i == bytes.size()) return load;  // nothing at all: no groups, no students
+
+  std::size_t wordEnd = i;
+  while (wordEnd < bytes.size() && !isBlank(bytes[wordEnd])) ++wordEnd;
+  std::string_view word = bytes.substr(i, wordEnd - i);
+  std::size_t count = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return malformed(word);
+    if (count > (std::numeric_limits<std::size_t>::max() - 9) / 10) return malformed(word);
+    count = count * 10 + static_cast<std::size_t>(c - '0');
+  }
+
+  // The rest of the count's line is skipped.
+  std::size_t lf = bytes.find('\n', wordEnd);
+  std::vector<std::string> lines =
+      lf == std::string_view::npos ? std::vector<std::string>{} : splitLines(bytes.substr(lf + 1));
+
+  std::size_t groupLines = std::min(count, lines.size());
+  load.roster.groups.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(groupLines));
+  for (std::size_t k = groupLines; k < lines.size(); k += 3) {
+    auto field = [&](std::size_t j) { return j < lines.size() ? lines[j] : std::string(); };
+    load.roster.students.push_back({field(k), field(k + 1), field(k + 2)});
+  }
+  return load;
+}
+
+RosterLoad loadRoster(const std::filesystem::path& path) {
+  auto bytes = readFileBytes(path);
+  if (!bytes) {
+    RosterLoad load;
+    load.outcome = RosterOutcome::Missing;
+    load.error = bytes.status.error();
+    return load;
+  }
+  return parseRoster(bytes.value);
+}
+
+std::string formatRoster(const std::vector<std::string>& groups,
+                         const std::vector<StudentAccount>& students) {
+  std::vector<std::string> lines;
+  lines.reserve(1 + groups.size() + 3 * students.size());
+  lines.push_back(std::to_string(groups.size()));
+  lines.insert(lines.end(), groups.begin(), groups.end());
+  for (const auto& s : students) {
+    lines.push_back(s.name);
+    lines.push_back(s.group);
+    lines.push_back(s.password);
+  }
+  return joinLines(lines);
+}
+
+Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
+                  const std::vector<StudentAccount>& students) {
+  return writeFileAtomic(path, formatRoster(groups, students));
+}
+
+}  // namespace velmaro
