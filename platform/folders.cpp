@@ -1,0 +1,44 @@
+#include "platform/folders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path home() {
+  const char* h = std::getenv("HOME");
+  return h && *h ? fs::path(h) : fs::path("/tmp");
+}
+
+// XDG_DESKTOP_DIR from user-dirs.dirs, "$HOME/Desktop" when it is not set.
+fs::path userDir(const std::string& key, const fs::path& fallback) {
+  const char* cfg = std::getenv("XDG_CONFIG_HOME");
+  fs::path file = (cfg && *cfg ? fs::path(cfg) : home() / ".config") / "user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + "=", 0) != 0) continue;
+    std::string v = line.substr(key.size() + 1);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) return home() / v.substr(v.size() > 5 && v[5] == '/' ? 6 : 5);
+    if (!v.empty() && v[0] == '/') return v;
+  }
+  return fallback;
+}
+
+}  // namespace
+
+fs::path dataFolder() { return home() / "velmaro"; }
+
+fs::path desktopFolder() { return userDir("XDG_DESKTOP_DIR", home() / "Desktop"); }
+
+fs::path applicationsFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  return (data && *data ? fs::path(data) : home() / ".local/share") / "applications";
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// A visible control: place and size, enabled and visible, hint, font,
+// colour, cursor, a caption or text, and the keyboard focus.
+#include <functional>
+#include <string>
+
+#include "ui/component.h"
+
+namespace ui {
+
+class Control : public Component {
+ public:
+  Control(Control* parent, std::string name);
+  ~Control() override;
+
+  Control* parentControl() const { return static_cast<Control*>(parent()); }
+
+  int left() const { return rect_.left; }
+  int top() const { return rect_.top; }
+  int width() const { return rect_.width; }
+  int height() const { return rect_.height; }
+  const Rect& bounds() const { return rect_; }
+  void setBounds(int left, int top, int width, int height);
+  void setLeft(int v) { setBounds(v, rect_.top, rect_.width, rect_.height); }
+  void setTop(int v) { setBounds(rect_.left, v, rect_.width, rect_.height); }
+  void setWidth(int v) { setBounds(rect_.left, rect_.top, v, rect_.height); }
+  void setHeight(int v) { setBounds(rect_.left, rect_.top, rect_.width, v); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool v);
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+  // Visible, and every parent up to the form visible too.
+  bool showing() const;
+  // Showing and enabled along the whole parent chain: a user can reach it.
+  bool usable() const;
+
+  const Text& hint() const { return hint_; }
+  void setHint(const Text& v);
+  bool showHint() const { return showHint_; }
+  void setShowHint(bool v) { showHint_ = v; }
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& v);
+  Color color() const { return color_; }
+  void setColor(Color v);
+  // False: the control shows its parent's colour (a label's transparency).
+  bool hasOwnColor() const { return ownColor_; }
+  Cursor cursor() const { return cursor_; }
+  void setCursor(Cursor v);
+
+  // Caption of buttons, labels, panels and forms; text of edit boxes.
+  const Text& caption() const { return text_; }
+  const Text& text() const { return text_; }
+  void setCaption(const Text& v) { setText(v); }
+  virtual void setText(const Text& v);
+
+  bool focused() const;
+  void setFocus();
+
+  // A mouse press on the control (handlers that want the pointer).
+  std::function<void()> onClick;
+  std::function<void()> onMouseMove;
+
+  // What a user does, for the scripted user and the Qt backend alike. Each
+  // returns false with a reason when a person could not do it.
+  virtual bool userClick(std::string& why);
+  // A key press while this control has the focus; false when the control
+  // does not take keys (the form then gets it).
+  virtual bool userKey(char& key);
+
+  void describe(PropertyList& out) const override;
+
+ protected:
+  Text text_;
+
+ private:
+  Rect rect_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  bool showHint_ = true;
+  bool ownColor_ = false;
+  Text hint_;
+  Font font_;
+  Color color_ = colors::btnFace;
+  Cursor cursor_ = Cursor::Default;
+};
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+#pragma once
+// A top-level window. Forms are created once when the program starts and are
+// shown and hidden afterwards; `showModal` runs a nested event loop until the
+// form closes, and timers keep ticking inside it.
+#include <functional>
+
+#include "ui/control.h"
+
+namespace ui {
+
+enum class BorderStyle { Sizeable, Single, Dialog };
+
+class Form : public Control {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;
+  const char* kindName() const override { return "Form"; }
+
+  // Client area size: the form's width and height are those of its inside.
+  void setClientSize(int width, int height) { setBounds(left(), top(), width, height); }
+  BorderStyle borderStyle() const { return borderStyle_; }
+  void setBorderStyle(BorderStyle s) { borderStyle_ = s; }
+  // The title bar's boxes; the close box always stays.
+  bool minimizeBox() const { return minimizeBox_; }
+  bool maximizeBox() const { return maximizeBox_; }
+  void setBorderIcons(bool minimize, bool maximize) { minimizeBox_ = minimize; maximizeBox_ = maximize; }
+
+  // Shows the form without waiting.
+  void showForm();
+  // Shows the form and waits in a nested event loop until it closes.
+  void showModal();
+  bool modal() const { return modal_; }
+  // The close box: the close query may refuse, otherwise `onClose` runs and
+  // the form is hidden; the main form's close ends the program.
+  void close();
+  // The focused control of this form, or none: key presses then go to the
+  // form itself.
+  Control* activeControl() const { return active_; }
+
+  std::function<void()> onActivate;
+  std::function<void()> onShow;
+  std::function<void()> onClose;
+  std::function<void(bool& canClose)> onCloseQuery;
+  std::function<void(char& key)> onKeyPress;
+
+  // A key press that the window receives: the focused control takes it if it
+  // can, otherwise the form's own handler.
+  void userKeyPress(char key);
+
+  // Finds a component of this form by name.
+  Component* find(std::string_view name) const;
+
+  void describe(PropertyList& out) const override;
+
+  // For controls and backends.
+  void setActiveControl(Control* c);
+  void endModal() { modal_ = false; }
+
+ private:
+  BorderStyle borderStyle_ = BorderStyle::Single;
+  bool minimizeBox_ = false;
+  bool maximizeBox_ = false;
+  bool modal_ = false;
+  Control* active_ = nullptr;
+};
+
+}  // namespace ui

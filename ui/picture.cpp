@@ -1,0 +1,189 @@
+#include "ui/picture.h"
+
+#include <cstdio>
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <jpeglib.h>
+
+namespace ui {
+
+Picture::Picture(int width, int height, Color fill)
+    : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height * 3) {
+  fillRect(0, 0, width, height, fill);
+}
+
+Color Picture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const auto* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+void Picture::setPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  auto* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+}
+
+void Picture::fillRect(int x1, int y1, int x2, int y2, Color c) {
+  for (int y = std::max(0, y1); y < std::min(y2, height_); ++y)
+    for (int x = std::max(0, x1); x < std::min(x2, width_); ++x) setPixel(x, y, c);
+}
+
+void Picture::draw(int x, int y, const Picture& p) {
+  for (int row = 0; row < p.height_; ++row) {
+    int ty = y + row;
+    if (ty < 0 || ty >= height_) continue;
+    int from = std::max(0, -x), to = std::min(p.width_, width_ - x);
+    if (from >= to) continue;
+    std::memcpy(&rgb_[(static_cast<std::size_t>(ty) * width_ + x + from) * 3],
+                &p.rgb_[(static_cast<std::size_t>(row) * p.width_ + from) * 3], static_cast<std::size_t>(to - from) * 3);
+  }
+}
+
+void Picture::fillEllipse(int x1, int y1, int x2, int y2, Color c) {
+  double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
+  double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
+  if (rx <= 0 || ry <= 0) return;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0) setPixel(x, y, c);
+    }
+}
+
+void Picture::growTo(int w, int h, Color fill) {
+  if (w <= width_ && h <= height_) return;
+  Picture bigger(std::max(w, width_), std::max(h, height_), fill);
+  bigger.draw(0, 0, *this);
+  *this = std::move(bigger);
+}
+
+Picture Picture::scaled(int w, int h) const {
+  if (w <= 0 || h <= 0 || empty()) return {};
+  Picture out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.setPixel(x, y, pixel(x * width_ / w, y * height_ / h));
+  return out;
+}
+
+namespace {
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void onJpegError(j_common_ptr info) {
+  auto* err = reinterpret_cast<JpegError*>(info->err);
+  (*info->err->format_message)(info, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+std::uint32_t le32(std::string_view b, std::size_t at) {
+  if (at + 4 > b.size()) throw std::runtime_error("BMP file cut short");
+  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+}
+
+std::uint16_t le16(std::string_view b, std::size_t at) {
+  if (at + 2 > b.size()) throw std::runtime_error("BMP file cut short");
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+
+}  // namespace
+
+Picture Picture::fromJpeg(std::string_view bytes) {
+  jpeg_decompress_struct info{};
+  JpegError err{};
+  info.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = onJpegError;
+  Picture out;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    throw std::runtime_error(std::string("JPEG picture cannot be read: ") + err.message);
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  out.width_ = static_cast<int>(info.output_width);
+  out.height_ = static_cast<int>(info.output_height);
+  out.rgb_.resize(static_cast<std::size_t>(out.width_) * out.height_ * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = &out.rgb_[static_cast<std::size_t>(info.output_scanline) * out.width_ * 3];
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return out;
+}
+
+// Uncompressed BMP of 8, 24 or 32 bits a pixel, bottom-up or top-down.
+Picture Picture::fromBmp(std::string_view b) {
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP picture");
+  const std::uint32_t dataAt = le32(b, 10);
+  const std::uint32_t headerSize = le32(b, 14);
+  const auto width = static_cast<std::int32_t>(le32(b, 18));
+  const auto rawHeight = static_cast<std::int32_t>(le32(b, 22));
+  const int bits = le16(b, 28);
+  const std::uint32_t compression = le32(b, 30);
+  if (width <= 0 || rawHeight == 0 || width > 20000 || std::abs(rawHeight) > 20000)
+    throw std::runtime_error("BMP picture of impossible size");
+  if (compression != 0 && compression != 3) throw std::runtime_error("compressed BMP pictures are not supported");
+  if (bits != 8 && bits != 24 && bits != 32) throw std::runtime_error("BMP pictures of this colour depth are not supported");
+  const bool bottomUp = rawHeight > 0;
+  const int height = std::abs(rawHeight);
+  const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+  if (dataAt + stride * height > b.size()) throw std::runtime_error("BMP file cut short");
+  std::vector<Color> palette;
+  if (bits == 8) {
+    std::uint32_t colours = le32(b, 46);
+    if (colours == 0) colours = 256;
+    for (std::uint32_t i = 0; i < colours && i < 256; ++i) {
+      std::size_t at = 14 + headerSize + i * 4;
+      if (at + 3 > b.size()) break;
+      palette.push_back(Color::rgb(static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
+                                   static_cast<std::uint8_t>(b[at])));
+    }
+  }
+  Picture out(width, height);
+  for (int y = 0; y < height; ++y) {
+    const std::size_t rowAt = dataAt + stride * (bottomUp ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x) {
+      if (bits == 8) {
+        auto idx = static_cast<std::uint8_t>(b[rowAt + x]);
+        out.setPixel(x, y, idx < palette.size() ? palette[idx] : Color{});
+      } else {
+        const std::size_t at = rowAt + static_cast<std::size_t>(x) * (bits / 8);
+        out.setPixel(x, y, Color::rgb(static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
+                                      static_cast<std::uint8_t>(b[at])));
+      }
+    }
+  }
+  return out;
+}
+
+Picture Picture::fromBytes(std::string_view bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return fromBmp(bytes);
+  if (bytes.size() >= 3 && static_cast<std::uint8_t>(bytes[0]) == 0xFF && static_cast<std::uint8_t>(bytes[1]) == 0xD8)
+    return fromJpeg(bytes);
+  throw std::runtime_error("picture of an unknown format");
+}
+
+Picture Picture::load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path.string());
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return fromBytes(ss.str());
+}
+
+}  // namespace ui

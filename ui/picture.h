@@ -1,0 +1,48 @@
+#pragma once
+// Pictures in memory: 24-bit colour pixels, decoded from JPEG (libjpeg-turbo)
+// or BMP (our own small reader), with the few drawing operations the
+// programs use.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/types.h"
+
+namespace ui {
+
+class Picture {
+ public:
+  Picture() = default;
+  Picture(int width, int height, Color fill = colors::white);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  Color pixel(int x, int y) const;
+  void setPixel(int x, int y, Color c);
+  const std::vector<std::uint8_t>& rgb() const { return rgb_; }  // R, G, B a pixel, row by row
+
+  // Drawing, clipped to the picture.
+  void fillRect(int x1, int y1, int x2, int y2, Color c);  // x2, y2 excluded
+  void draw(int x, int y, const Picture& p);
+  void fillEllipse(int x1, int y1, int x2, int y2, Color c);
+  // The picture grown (never shrunk) to at least w x h, new area in `fill`.
+  void growTo(int w, int h, Color fill);
+  // The picture scaled to w x h (nearest neighbour).
+  Picture scaled(int w, int h) const;
+
+  // Decoders; they throw std::runtime_error with a readable text on bad data.
+  static Picture fromJpeg(std::string_view bytes);
+  static Picture fromBmp(std::string_view bytes);
+  // By content: JPEG or BMP.
+  static Picture fromBytes(std::string_view bytes);
+  static Picture load(const std::filesystem::path& path);
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> rgb_;
+};
+
+}  // namespace ui

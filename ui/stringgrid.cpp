@@ -1,0 +1,117 @@
+#include "ui/stringgrid.h"
+
+#include <cstdio>
+
+#include "ui/application.h"
+
+namespace ui {
+
+StringGrid::StringGrid(Control* parent, std::string name, int colCount, int rowCount)
+    : Control(parent, std::move(name)), colCount_(colCount), rowCount_(rowCount), colWidths_(colCount, 64) {
+  setBounds(0, 0, 320, 120);
+  setColor(colors::window);
+}
+
+void StringGrid::setColCount(int n) {
+  colCount_ = n;
+  colWidths_.resize(n, 64);
+  changed(Prop::Layout);
+}
+
+void StringGrid::setRowCount(int n) {
+  rowCount_ = n;
+  if (cells_.size() > static_cast<std::size_t>(n)) cells_.resize(n);
+  if (row_ >= n) row_ = n - 1;
+  changed(Prop::Layout);
+}
+
+int StringGrid::colWidth(int col) const {
+  return col >= 0 && col < colCount_ ? colWidths_[col] : 0;
+}
+
+void StringGrid::setColWidth(int col, int width) {
+  if (col < 0 || col >= colCount_) return;
+  colWidths_[col] = width;
+  changed(Prop::Layout);
+}
+
+const Text& StringGrid::cell(int col, int row) const {
+  static const Text empty;
+  if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= cells_.size()) return empty;
+  const auto& r = cells_[row];
+  return static_cast<std::size_t>(col) < r.size() ? r[col] : empty;
+}
+
+void StringGrid::setCell(int col, int row, const Text& text) {
+  if (row < 0 || col < 0) return;
+  if (static_cast<std::size_t>(row) >= cells_.size()) {
+    if (text.empty()) return;
+    cells_.resize(row + 1);
+  }
+  auto& r = cells_[row];
+  if (static_cast<std::size_t>(col) >= r.size()) {
+    if (text.empty()) return;
+    r.resize(col + 1);
+  }
+  if (r[col] == text) return;
+  r[col] = text;
+  changed(Prop::Cells);
+}
+
+void StringGrid::clearCells() {
+  cells_.clear();
+  changed(Prop::Cells);
+}
+
+void StringGrid::setRow(int r) {
+  if (r == row_) return;
+  row_ = r;
+  changed(Prop::Selection);
+}
+
+bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
+  if (!usable()) {
+    why = name() + " is not enabled and visible";
+    return false;
+  }
+  if (r < fixedRows_ || r >= rowCount_) {
+    why = "row " + std::to_string(r) + " of " + name() + " cannot be selected";
+    return false;
+  }
+  setFocus();
+  setRow(r);
+  fire(onClick);
+  if (doubleClick) fire(onDblClick);
+  return true;
+}
+
+bool StringGrid::userKey(char& key) {
+  fire(onKeyPress, key);
+  return true;
+}
+
+void StringGrid::describe(PropertyList& out) const {
+  Control::describe(out);
+  out.emplace_back("RowCount", std::to_string(rowCount_));
+  out.emplace_back("ColCount", std::to_string(colCount_));
+  out.emplace_back("Row", std::to_string(row_));
+  std::string widths;
+  for (int w : colWidths_) widths += (widths.empty() ? "" : ",") + std::to_string(w);
+  out.emplace_back("ColWidths", widths);
+  for (std::size_t r = 0; r < cells_.size(); ++r)
+    for (std::size_t c = 0; c < cells_[r].size(); ++c)
+      if (!cells_[r][c].empty())
+        out.emplace_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]", describeText(cells_[r][c]));
+}
+
+bool StringGrid::property(std::string_view name, std::string& value) const {
+  int c = 0, r = 0;
+  std::string n(name);
+  if (std::sscanf(n.c_str(), "Cells[%d,%d]", &c, &r) == 2) {
+    value = describeText(cell(c, r));
+    return true;
+  }
+  return Control::property(name, value);
+}
+
+}  // namespace ui

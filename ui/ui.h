@@ -1,0 +1,16 @@
+#pragma once
+// Everything a form file needs.
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/checkbox.h"
+#include "ui/edit.h"
+#include "ui/filedialog.h"
+#include "ui/form.h"
+#include "ui/gauge.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/memo.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+#include "ui/stringgrid.h"
+#include "ui/timer.h"
