@@ -1,0 +1,155 @@
+#include "common/config.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "support.h"
+
+namespace velmaro {
+namespace {
+using testing::fixture;
+using testing::ScratchDir;
+using testing::slurp;
+
+// A file written by the Windows version: the password in clear, Cyrillic
+// paths with blanks, and a seventh line.
+TEST(Config, OldWindowsFileLoadsAndItsClearPasswordWorks) {
+  auto load = readConfig(fixture("config_windows.cfg"));
+  ASSERT_TRUE(load.ok()) << toUtf8(load.error);
+  const Config& c = load.config;
+  EXPECT_EQ(c.parol, "Secret7");
+  EXPECT_EQ(c.putotch, "c:\\Отчет 7 класс"_w);
+  EXPECT_EQ(c.putstbas, "c:\\velmaro\\тесты\\Интернет\\N1 Тест по теме Интернет.dat"_w);
+  EXPECT_EQ(c.podskaska, 1);
+  EXPECT_EQ(c.parolpritest, 0);
+  EXPECT_EQ(c.obshgrotkl, 0);
+
+  EXPECT_FALSE(isVerifier(c.parol));
+  EXPECT_TRUE(checkPassword("Secret7", c.parol));
+  for (const char* wrong : {"secret7", "Secret7 ", " Secret7", "Secret", ""})
+    EXPECT_FALSE(checkPassword(wrong, c.parol)) << '"' << wrong << '"';
+}
+
+TEST(Config, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
+  ScratchDir dir;
+  auto load = readConfig(fixture("config_windows.cfg"));
+  ASSERT_TRUE(load.ok());
+  ASSERT_TRUE(writeConfig(dir / "config.cfg", load.config));
+
+  auto lines = splitLines(slurp(dir / "config.cfg"));
+  ASSERT_EQ(lines.size(), 6u);  // the seventh line is gone
+  EXPECT_TRUE(lines[0].starts_with("$argon2id$"));
+  EXPECT_EQ(lines[0].find("Secret7"), std::string::npos);
+  auto original = splitLines(slurp(fixture("config_windows.cfg")));
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(lines[i], original[i]) << i;
+  EXPECT_TRUE(slurp(dir / "config.cfg").ends_with("\r\n0\r\n"));
+
+  auto again = readConfig(dir / "config.cfg");
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(checkPassword("Secret7", again.config.parol));
+  EXPECT_FALSE(checkPassword("secret7", again.config.parol));
+  EXPECT_FALSE(checkPassword("", again.config.parol));
+}
+
+TEST(Config, EmptyClearPasswordLetsAnEmptyEntryThrough) {
+  auto load = readConfig(fixture("config_empty_password.cfg"));  // no last line end either
+  ASSERT_TRUE(load.ok()) << toUtf8(load.error);
+  EXPECT_EQ(load.config.parol, "");
+  EXPECT_EQ(load.config.podskaska, 2);      // any value other than 1: no hints
+  EXPECT_EQ(load.config.parolpritest, 2);   // kept as read
+  EXPECT_EQ(load.config.obshgrotkl, 1);
+  EXPECT_TRUE(checkPassword("", load.config.parol));
+  EXPECT_FALSE(checkPassword(" ", load.config.parol));
+
+  // Made a verifier, it still lets exactly the empty entry through.
+  std::string v = ensureVerifier(load.config.parol);
+  EXPECT_TRUE(isVerifier(v));
+  EXPECT_TRUE(checkPassword("", v));
+  EXPECT_FALSE(checkPassword(" ", v));
+}
+
+TEST(Config, VerifiersAreSaltedPrintableAndChecked) {
+  const std::string password = "Пароль 7А"_w;
+  std::string a = makeVerifier(password);
+  std::string b = makeVerifier(password);
+  EXPECT_NE(a, b);  // a fresh salt each time
+  for (const auto& v : {a, b}) {
+    EXPECT_TRUE(isVerifier(v));
+    for (char ch : v) EXPECT_TRUE(ch >= 33 && ch < 127) << v;
+    EXPECT_TRUE(checkPassword(password, v));
+    EXPECT_FALSE(checkPassword("пароль 7А"_w, v));
+    EXPECT_FALSE(checkPassword(password + " ", v));
+    EXPECT_FALSE(checkPassword(toUtf8(password), v));  // bytes, not letters, are compared
+  }
+  EXPECT_EQ(ensureVerifier(a), a);
+  // A damaged verifier lets nobody in, not even its own text.
+  std::string damaged = a.substr(0, a.size() - 4);
+  EXPECT_FALSE(checkPassword(password, damaged));
+  EXPECT_FALSE(checkPassword(damaged, damaged));
+}
+
+TEST(Config, CyrillicClearPasswordIsComparedByteForByte) {
+  const std::string clear = "Ёжик"_w;
+  EXPECT_TRUE(checkPassword("Ёжик"_w, clear));
+  EXPECT_FALSE(checkPassword("ёжик"_w, clear));
+  EXPECT_FALSE(checkPassword(toUtf8(clear), clear));
+}
+
+TEST(Config, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string badText;
+  };
+  const Case cases[] = {
+      {{"p", "c:\\Otchet", "t.txt", "1", "0"}, ""},                  // five lines only
+      {{"p", "c:\\Otchet", "t.txt", "да"_w, "0", "0"}, "да"_w},
+      {{"p", "c:\\Otchet", "t.txt", "1", "0 ", "0"}, "0 "},
+      {{"p", "c:\\Otchet", "t.txt", "1", "0", "1,0"}, "1,0"},
+      {{"p", "c:\\Otchet", "t.txt", "", "0", "0"}, ""},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(writeLines(dir / "config.cfg", c.lines));
+    auto load = readConfig(dir / "config.cfg");
+    EXPECT_EQ(load.outcome, ConfigOutcome::BadNumber);
+    EXPECT_EQ(load.error, "'" + c.badText + "' не является допустимым целым числом"_w);
+  }
+}
+
+TEST(Config, MissingFileIsToldApart) {
+  ScratchDir dir;
+  auto load = readConfig(dir / "config.cfg");
+  EXPECT_EQ(load.outcome, ConfigOutcome::Missing);
+  EXPECT_FALSE(load.ok());
+}
+
+TEST(Config, SwitchesAreWrittenAsPlainDecimals) {
+  ScratchDir dir;
+  Config c;
+  c.parol = makeVerifier("x");
+  c.putotch = "/home/учитель/Отчеты"_w;
+  c.putstbas = " тест с пробелами .dat "_w;
+  c.podskaska = 0;
+  c.parolpritest = 12;
+  c.obshgrotkl = -1;  // read from a hand-edited file, written back as it was
+  ASSERT_TRUE(writeConfig(dir / "config.cfg", c));
+  EXPECT_EQ(slurp(dir / "config.cfg"), c.parol + "\r\n" + c.putotch + "\r\n" + c.putstbas + "\r\n0\r\n12\r\n-1\r\n");
+  auto back = readConfig(dir / "config.cfg");
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.config.parol, c.parol);
+  EXPECT_EQ(back.config.putstbas, c.putstbas);
+  EXPECT_EQ(back.config.obshgrotkl, -1);
+}
+
+TEST(Config, FailedWriteIsReported) {
+  ScratchDir dir;
+  Config c;
+  c.parol = makeVerifier("x");
+  auto st = writeConfig(dir / "missing" / "config.cfg", c);
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.error().find("config.cfg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmaro
