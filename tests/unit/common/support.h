@@ -3,6 +3,7 @@
 // and raw file access that does not go through the code under test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
