@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "tools/scenario/player.h"
+
+namespace {
+
+struct Played {
+  int rc;
+  std::string out;
+};
+
+Played play(const std::string& script) {
+  std::ostringstream out;
+  scenario::Player player(scenario::parseScript(script), std::filesystem::temp_directory_path(), out);
+  int rc = player.play();
+  return {rc, out.str()};
+}
+
+TEST(ScenarioScript, SplitsWordsQuotesAndComments) {
+  auto lines = scenario::parseScript("# comment\n\nclick  Button1\r\nexpect Label1.Caption \"a \\\"b\\\" \\\\ c\\nd\"\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].number, 3);
+  EXPECT_EQ(lines[0].words, (std::vector<std::string>{"click", "Button1"}));
+  EXPECT_EQ(lines[1].number, 4);
+  EXPECT_EQ(lines[1].words[2], "a \"b\" \\ c\nd");
+  EXPECT_THROW(scenario::parseScript("type Edit1 \"open"), std::runtime_error);
+}
+
+TEST(ScenarioPlayer, PassingScriptExitsZero) {
+  auto p = play("start testform\ntype Edit1 Мир\nclick Button2\nexpect-message \"Привет, Мир\"\nexpect-no-message\n");
+  EXPECT_EQ(p.rc, 0) << p.out;
+}
+
+// A failed check names its line, the expected and the actual value.
+TEST(ScenarioPlayer, FailedCheckReportsLineExpectedAndActual) {
+  auto p = play("start testform\n\n# the label starts as two dots\nexpect Label1.Caption \"три\"\nexpect Label1.Caption ..\n");
+  EXPECT_EQ(p.rc, 1);
+  EXPECT_NE(p.out.find("line 4:"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("\"три\""), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("actual   Label1.Caption = \"..\""), std::string::npos) << p.out;
+}
+
+TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"start testform\nclick N3\n", "line 2: cannot click: menu entry N3 is not enabled and visible"},
+      {"start testform\nclick Nothing\n", "line 2: no control Nothing on TMain"},
+      {"start testform\nselect StringGrid1 0\n", "line 2: cannot select: row 0 of StringGrid1 cannot be selected"},
+      {"start testform\nexpect-message \"x\"\n", "line 2: expected message \"x\", but no message box was shown"},
+      {"start testform\ndialog cancel\n", "line 2: no file dialog is open"},
+      {"start nothing\n", "line 1: no program 'nothing'"},
+      {"click Button1\n", "line 1: 'click' before start"},
+      {"start testform\njump\n", "line 2: unknown command 'jump'"},
+  };
+  for (const auto& c : cases) {
+    auto p = play(c.script);
+    EXPECT_EQ(p.rc, 1) << c.script;
+    EXPECT_NE(p.out.find(c.says), std::string::npos) << c.script << " printed: " << p.out;
+  }
+}
+
+// A script may end while the program waits in a modal window.
+TEST(ScenarioPlayer, ScriptEndingInsideAModalWindowEndsThePlay) {
+  auto p = play("start testform\nclick Button1\nexpect TAsk.Visible true\n");
+  EXPECT_EQ(p.rc, 0) << p.out;
+}
+
+}  // namespace

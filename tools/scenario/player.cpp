@@ -1,0 +1,373 @@
+#include "tools/scenario/player.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "tools/scenario/programs.h"
+#include "ui/ui.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+using velmaro::toCp1251;
+using velmaro::toUtf8;
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}
+
+int toInt(const std::string& s, const char* what, bool& ok) {
+  try {
+    std::size_t used = 0;
+    int v = std::stoi(s, &used);
+    ok = used == s.size();
+    return v;
+  } catch (...) {
+    (void)what;
+    ok = false;
+    return 0;
+  }
+}
+
+bool parseClock(const std::string& date, const std::string& time, velmaro::LocalTime& t) {
+  int ms = 0;
+  int n = std::sscanf(date.c_str(), "%d-%d-%d", &t.year, &t.month, &t.day);
+  if (n != 3) return false;
+  n = std::sscanf(time.c_str(), "%d:%d:%d.%d", &t.hour, &t.minute, &t.second, &ms);
+  if (n < 3) return false;
+  t.millisecond = n == 4 ? ms : 0;
+  return true;
+}
+
+std::string readAll(const fs::path& p, bool& ok) {
+  std::ifstream in(p, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+Player::Player(std::vector<Line> lines, fs::path scriptDir, std::ostream& out)
+    : lines_(std::move(lines)), scriptDir_(std::move(scriptDir)), out_(out) {}
+
+Player::~Player() {
+  program_.reset();
+  ui::Application::instance().reset();
+  platform::setShell(nullptr);
+}
+
+void Player::fail(const std::string& message) { throw Failure{message}; }
+
+void Player::need(std::size_t words, const char* usage) {
+  if (current_->words.size() != words) fail(std::string("usage: ") + usage);
+}
+
+int Player::play() {
+  try {
+    try {
+      while (!program_ && next_ < lines_.size()) {
+        current_ = &lines_[next_++];
+        setUp(*current_);
+      }
+      if (program_) ui::Application::instance().run();
+      while (step()) {
+      }
+    } catch (const ui::UserGone&) {
+      // The script ended while the program waited for the user: done.
+    }
+  } catch (const Failure& f) {
+    out_ << "line " << (current_ ? current_->number : 0) << ": " << f.message << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    out_ << "line " << (current_ ? current_->number : 0) << ": " << e.what() << "\n";
+    return 1;
+  }
+  if (!program_) {
+    out_ << "the script never starts a program\n";
+    return 1;
+  }
+  return 0;
+}
+
+bool Player::step() {
+  if (next_ >= lines_.size()) return false;
+  current_ = &lines_[next_++];
+  act(*current_);
+  return true;
+}
+
+fs::path Player::resolve(const std::string& word) const {
+  if (word == "~") return fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp");
+  if (word.rfind("~/", 0) == 0) return fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / word.substr(2);
+  fs::path p(word);
+  return p.is_absolute() ? p : (scriptDir_ / p).lexically_normal();
+}
+
+// Paths in texts the program hands over are shown as a script writes them:
+// the home folder as "~", the script's folder as nothing.
+std::string Player::shorten(std::string text) const {
+  auto replaceAll = [&](const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  replaceAll(scriptDir_.string() + "/", "");
+  if (const char* home = std::getenv("HOME"); home && *home) replaceAll(std::string(home), "~");
+  return text;
+}
+
+void Player::setUp(const Line& line) {
+  const auto& w = line.words;
+  const std::string& verb = w[0];
+  if (verb == "folder") {
+    need(2, "folder PATH");
+    folder_ = resolve(w[1]);
+  } else if (verb == "clock") {
+    if (w.size() != 3 || !parseClock(w[1], w[2], clockStart_)) fail("usage: clock YYYY-MM-DD HH:MM:SS[.mmm]");
+  } else if (verb == "seed") {
+    need(2, "seed N");
+    velmaro::Random::instance().fixSeed(std::stoull(w[1]));
+  } else if (verb == "copy") {
+    need(3, "copy FROM TO");
+    std::error_code ec;
+    fs::path to = resolve(w[2]);
+    fs::create_directories(to.parent_path(), ec);
+    fs::copy(resolve(w[1]), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) fail("cannot copy " + w[1] + " to " + w[2] + ": " + ec.message());
+  } else if (verb == "mkdir") {
+    need(2, "mkdir PATH");
+    std::error_code ec;
+    fs::create_directories(resolve(w[1]), ec);
+  } else if (verb == "start") {
+    need(2, "start PROGRAM");
+    start(w[1]);
+  } else {
+    fail("'" + verb + "' before start: only folder, clock, seed, copy, mkdir and start may come first");
+  }
+}
+
+void Player::start(const std::string& name) {
+  ui::ProgramFactory create = findProgram(name);
+  if (!create) fail("no program '" + name + "' in this player (it has: " + programNames() + ")");
+  if (!folder_.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    fs::current_path(folder_, ec);
+    if (ec) fail("cannot enter folder " + folder_.string() + ": " + ec.message());
+  }
+  backend_ = std::make_unique<ui::HeadlessBackend>(clockStart_);
+  backend_->setUser(this);
+  ui::Application::instance().reset();
+  ui::Application::instance().setBackend(backend_.get());
+  platform::setShell(&shell_);
+  program_ = create();
+}
+
+ui::Form& Player::activeForm() const {
+  ui::Form* f = ui::Application::instance().activeForm();
+  if (!f) throw Failure{"the program has no window"};
+  return *f;
+}
+
+ui::Form& Player::formNamed(const std::string& name) const {
+  ui::Form* f = ui::Application::instance().findForm(name);
+  if (!f) throw Failure{"no window named " + name};
+  return *f;
+}
+
+// "Control" on the active window, or "Form.Control" on any window.
+ui::Component& Player::find(const std::string& name) const {
+  auto dot = name.find('.');
+  ui::Form& form = dot == std::string::npos ? activeForm() : formNamed(name.substr(0, dot));
+  std::string control = dot == std::string::npos ? name : name.substr(dot + 1);
+  ui::Component* c = form.find(control);
+  if (!c) throw Failure{"no control " + control + " on " + form.name()};
+  return *c;
+}
+
+template <class T>
+T& Player::findAs(const std::string& name, const char* what) const {
+  auto* t = dynamic_cast<T*>(&find(name));
+  if (!t) throw Failure{name + " is not " + what};
+  return *t;
+}
+
+ui::FileDialog& Player::openDialog() {
+  ui::FileDialog* d = backend_->openDialog();
+  if (!d) fail("no file dialog is open");
+  return *d;
+}
+
+void Player::act(const Line& line) {
+  const auto& w = line.words;
+  const std::string& verb = w[0];
+  std::string why;
+  bool ok = true;
+  if (verb == "click") {
+    need(2, "click NAME");
+    ui::Component& c = find(w[1]);
+    if (auto* m = dynamic_cast<ui::MenuItem*>(&c)) ok = m->userClick(why);
+    else if (auto* ctl = dynamic_cast<ui::Control*>(&c)) ok = ctl->userClick(why);
+    else fail(w[1] + " cannot be clicked");
+    if (!ok) fail("cannot click: " + why);
+  } else if (verb == "select" || verb == "dblclick") {
+    need(3, "select|dblclick GRID ROW");
+    auto& grid = findAs<ui::StringGrid>(w[1], "a grid");
+    int row = toInt(w[2], "row", ok);
+    if (!ok) fail("row must be a number");
+    if (!grid.userSelect(row, verb == "dblclick", why)) fail("cannot " + verb + ": " + why);
+  } else if (verb == "type") {
+    need(3, "type EDIT TEXT");
+    auto& edit = findAs<ui::Edit>(w[1], "an edit box");
+    if (!edit.usable()) fail("cannot type into " + w[1] + ": it is not enabled and visible");
+    edit.userType(toCp1251(w[2]));
+  } else if (verb == "key") {
+    need(2, "key CHAR|enter|escape|backspace");
+    char key;
+    if (w[1] == "enter") key = '\r';
+    else if (w[1] == "escape") key = 27;
+    else if (w[1] == "backspace") key = '\b';
+    else if (w[1] == "space") key = ' ';
+    else {
+      std::string k = toCp1251(w[1]);
+      if (k.size() != 1) fail("key takes one character");
+      key = k[0];
+    }
+    activeForm().userKeyPress(key);
+  } else if (verb == "close") {
+    if (w.size() > 2) fail("usage: close [FORM]");
+    ui::Form& f = w.size() == 2 ? formNamed(w[1]) : activeForm();
+    f.close();
+  } else if (verb == "advance") {
+    need(2, "advance MS");
+    int ms = toInt(w[1], "ms", ok);
+    if (!ok || ms < 0) fail("advance takes milliseconds");
+    backend_->advance(ms);
+  } else if (verb == "dialog") {
+    if (w.size() < 2) fail("usage: dialog browse FOLDER | choose PATH | cancel");
+    ui::FileDialog& d = openDialog();
+    if (w[1] == "cancel") {
+      need(2, "dialog cancel");
+      d.finish(false);
+    } else if (w[1] == "browse") {
+      need(3, "dialog browse FOLDER");
+      fs::path folder = resolve(w[2]);
+      if (!fs::is_directory(folder)) fail("no folder " + w[2]);
+      d.folderShown(folder);
+    } else if (w[1] == "choose") {
+      need(3, "dialog choose PATH");
+      fs::path p = resolve(w[2]);
+      fs::path folder = p.parent_path();
+      if (fs::is_directory(folder)) d.folderShown(folder);
+      d.finish(true, toCp1251(p.string()));
+    } else {
+      fail("usage: dialog browse FOLDER | choose PATH | cancel");
+    }
+  } else if (verb == "expect") {
+    need(3, "expect NAME.PROP TEXT");
+    expectProperty(w[1], w[2]);
+  } else if (verb == "expect-message") {
+    need(2, "expect-message TEXT");
+    auto& q = backend_->messages();
+    if (q.empty()) fail("expected message " + quote(w[1]) + ", but no message box was shown");
+    std::string actual = shorten(toUtf8(q.front()));
+    q.pop_front();
+    if (actual != w[1]) fail("expected message " + quote(w[1]) + "\n  actual message   " + quote(actual));
+  } else if (verb == "expect-no-message") {
+    need(1, "expect-no-message");
+    auto& q = backend_->messages();
+    if (!q.empty()) fail("expected no message, but one said " + quote(toUtf8(q.front())));
+  } else if (verb == "expect-shell") {
+    need(2, "expect-shell TEXT");
+    const auto& log = shell_.log();
+    if (log.empty()) fail("expected " + quote(w[1]) + " handed to the system, but nothing was");
+    std::string actual = shorten(log.back());
+    if (actual != w[1]) fail("expected shell " + quote(w[1]) + "\n  actual shell   " + quote(actual));
+  } else if (verb == "expect-no-shell") {
+    need(1, "expect-no-shell");
+    if (!shell_.log().empty()) fail("expected nothing handed to the system, but got " + quote(shorten(shell_.log().back())));
+  } else if (verb == "expect-file") {
+    need(3, "expect-file PATH FIXTURE");
+    expectFile(w[1], w[2]);
+  } else if (verb == "expect-missing") {
+    need(2, "expect-missing PATH");
+    if (fs::exists(resolve(w[1]))) fail("expected no file " + w[1] + ", but it exists");
+  } else if (verb == "dump") {
+    if (w.size() > 2) fail("usage: dump [FORM]");
+    dump(w.size() == 2 ? formNamed(w[1]) : activeForm());
+  } else if (verb == "screenshot") {
+    need(2, "screenshot PNG");
+    if (!renderer_) fail("this player is built without Qt: no screenshots");
+    std::string error;
+    fs::path png = resolve(w[1]);
+    std::error_code ec;
+    fs::create_directories(png.parent_path(), ec);
+    if (!renderer_(activeForm(), png, error)) fail("screenshot failed: " + error);
+    out_ << "screenshot " << png.string() << "\n";
+  } else if (verb == "copy" || verb == "mkdir") {
+    setUp(line);
+  } else {
+    fail("unknown command '" + verb + "'");
+  }
+}
+
+void Player::expectProperty(const std::string& target, const std::string& expected) {
+  auto dot = target.rfind('.');
+  // A property name may hold dots only inside brackets, as in Cells[1,2].
+  auto bracket = target.find('[');
+  if (bracket != std::string::npos) dot = target.rfind('.', bracket);
+  if (dot == std::string::npos) fail("usage: expect NAME.PROP TEXT");
+  std::string name = target.substr(0, dot), prop = target.substr(dot + 1);
+  ui::Component& c = find(name);
+  std::string actual;
+  if (!c.property(prop, actual)) fail(name + " has no property " + prop);
+  actual = shorten(actual);
+  if (actual != expected) fail("expected " + target + " = " + quote(expected) + "\n  actual   " + target + " = " + quote(actual));
+}
+
+void Player::expectFile(const std::string& path, const std::string& fixture) {
+  bool okA = false, okB = false;
+  std::string a = readAll(resolve(path), okA);
+  std::string b = readAll(resolve(fixture), okB);
+  if (!okA) fail("expected file " + path + ", but there is none");
+  if (!okB) fail("no fixture " + fixture);
+  if (a == b) return;
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  auto around = [&](const std::string& s) {
+    std::size_t from = at > 30 ? at - 30 : 0;
+    return quote(toUtf8(s.substr(from, 60)));
+  };
+  fail("file " + path + " differs from " + fixture + " at byte " + std::to_string(at) + " (sizes " +
+       std::to_string(a.size()) + " and " + std::to_string(b.size()) + ")\n  expected ..." + around(b) +
+       "\n  actual   ..." + around(a));
+}
+
+void Player::dump(ui::Form& form) {
+  std::function<void(const ui::Component&, int)> walk = [&](const ui::Component& c, int depth) {
+    ui::PropertyList props;
+    c.describe(props);
+    out_ << std::string(depth * 2, ' ') << c.name() << " (" << c.kindName() << ")";
+    for (auto& [k, v] : props)
+      if (k != "Name") out_ << " " << k << "=" << quote(shorten(v));
+    out_ << "\n";
+    for (const ui::Component* child : c.children()) walk(*child, depth + 1);
+  };
+  walk(form, 0);
+}
+
+}  // namespace scenario
