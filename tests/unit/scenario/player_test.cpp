@@ -72,3 +72,13 @@ TEST(ScenarioPlayer, ScriptEndingInsideAModalWindowEndsThePlay) {
 }
 
 }  // namespace
+
+namespace testform {
+std::string_view resource(int number);
+}
+
+// Files carried inside a program come back by number, byte for byte.
+TEST(Resources, ComeBackByNumber) {
+  EXPECT_EQ(testform::resource(7), "line 1\r\nline 2\r\n");
+  EXPECT_TRUE(testform::resource(8).empty());
+}
