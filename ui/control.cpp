@@ -113,7 +113,7 @@ void Control::describe(PropertyList& out) const {
   out.emplace_back("FontHeight", std::to_string(font_.height));
   out.emplace_back("FontBold", describeBool(font_.bold));
   out.emplace_back("Color", color_.hex());
-  out.emplace_back("Cursor", cursor_ == Cursor::Hand ? "hand" : "default");
+  out.emplace_back("Cursor", cursor_ == Cursor::Hand ? "hand" : cursor_ == Cursor::Wait ? "wait" : "default");
   out.emplace_back("Focused", describeBool(focused()));
 }
 

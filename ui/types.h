@@ -46,7 +46,8 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
-enum class Cursor { Default, Hand };
+// Wait: the busy (hourglass) cursor shown while a long operation runs.
+enum class Cursor { Default, Hand, Wait };
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
