@@ -6,6 +6,17 @@
 
 namespace ui {
 
+namespace {
+std::string cellName(std::size_t col, std::size_t row) {
+  std::string name = "Cells[";
+  name += std::to_string(col);
+  name += ',';
+  name += std::to_string(row);
+  name += ']';
+  return name;
+}
+}  // namespace
+
 StringGrid::StringGrid(Control* parent, std::string name, int colCount, int rowCount)
     : Control(parent, std::move(name)), colCount_(colCount), rowCount_(rowCount), colWidths_(colCount, 64) {
   setBounds(0, 0, 320, 120);
@@ -96,12 +107,15 @@ void StringGrid::describe(PropertyList& out) const {
   out.emplace_back("ColCount", std::to_string(colCount_));
   out.emplace_back("Row", std::to_string(row_));
   std::string widths;
-  for (int w : colWidths_) widths += (widths.empty() ? "" : ",") + std::to_string(w);
+  for (int w : colWidths_) {
+    if (!widths.empty()) widths += ',';
+    widths += std::to_string(w);
+  }
   out.emplace_back("ColWidths", widths);
   for (std::size_t r = 0; r < cells_.size(); ++r)
     for (std::size_t c = 0; c < cells_[r].size(); ++c)
       if (!cells_[r][c].empty())
-        out.emplace_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]", describeText(cells_[r][c]));
+        out.emplace_back(cellName(c, r), describeText(cells_[r][c]));
 }
 
 bool StringGrid::property(std::string_view name, std::string& value) const {

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "harness.h"
+
+namespace {
+
+using ui::Color;
+using ui::Picture;
+
+std::string makeJpeg(int w, int h) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<unsigned char> row(w * 3, 200);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::string out(reinterpret_cast<char*>(buf), size);
+  jpeg_destroy_compress(&c);
+  std::free(buf);
+  return out;
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A 24-bit bottom-up BMP whose top-left pixel is red and the rest blue.
+std::string makeBmp(int w, int h) {
+  std::size_t stride = (w * 3 + 3) / 4 * 4;
+  std::string s(54 + stride * h, '\0');
+  s[0] = 'B';
+  s[1] = 'M';
+  put32(s, 2, static_cast<std::uint32_t>(s.size()));
+  put32(s, 10, 54);
+  put32(s, 14, 40);
+  put32(s, 18, w);
+  put32(s, 22, h);
+  s[26] = 1;
+  s[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::size_t at = 54 + stride * (h - 1 - y) + x * 3;
+      bool red = x == 0 && y == 0;
+      s[at] = static_cast<char>(red ? 0 : 255);   // B
+      s[at + 2] = static_cast<char>(red ? 255 : 0);  // R
+    }
+  return s;
+}
+
+TEST(Pictures, DecodeJpegAndBmpAtTheirSizes) {
+  struct Case {
+    std::string bytes;
+    int w, h;
+  } cases[] = {{makeJpeg(819, 537), 819, 537}, {makeJpeg(1, 1), 1, 1}, {makeBmp(150, 150), 150, 150}, {makeBmp(3, 2), 3, 2}};
+  for (const auto& c : cases) {
+    Picture p = Picture::fromBytes(c.bytes);
+    EXPECT_EQ(p.width(), c.w);
+    EXPECT_EQ(p.height(), c.h);
+  }
+  Picture bmp = Picture::fromBmp(makeBmp(3, 2));
+  EXPECT_EQ(bmp.pixel(0, 0), Color::rgb(255, 0, 0));
+  EXPECT_EQ(bmp.pixel(2, 1), Color::rgb(0, 0, 255));
+}
+
+TEST(Pictures, BadDataIsAnErrorNotACrash) {
+  std::string cut = makeJpeg(20, 20).substr(0, 100);
+  EXPECT_THROW(Picture::fromBytes("hello"), std::runtime_error);
+  EXPECT_THROW(Picture::fromBytes(makeBmp(4, 4).substr(0, 60)), std::runtime_error);
+  // A cut JPEG decodes what it has or fails with a readable error.
+  try {
+    Picture::fromJpeg(cut);
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("JPEG"), std::string::npos);
+  }
+}
+
+TEST(Canvas, DrawsClippedToTheImage) {
+  uitest::Harness h;
+  ui::Form f("F");
+  ui::Image img(&f, "Image1");
+  img.setBounds(0, 0, 40, 30);
+  img.fillRect(0, 0, 800, 600, Color::rgb(99, 138, 165));
+  EXPECT_EQ(img.picture().width(), 40);
+  EXPECT_EQ(img.picture().height(), 30);
+  EXPECT_EQ(img.picture().pixel(39, 29), Color::rgb(99, 138, 165));
+  Picture red(10, 10, Color::rgb(255, 0, 0));
+  img.draw(35, 25, red);  // only a 5 x 5 corner lands
+  EXPECT_EQ(img.picture().pixel(35, 25), Color::rgb(255, 0, 0));
+  EXPECT_EQ(img.picture().pixel(34, 25), Color::rgb(99, 138, 165));
+  img.fillEllipse(0, 0, 20, 20, Color::rgb(0, 255, 0));
+  EXPECT_EQ(img.picture().pixel(10, 10), Color::rgb(0, 255, 0));
+  EXPECT_EQ(img.picture().pixel(0, 0), Color::rgb(99, 138, 165));  // outside the circle
+}
+
+TEST(Canvas, AutoSizeTakesThePictureSize) {
+  uitest::Harness h;
+  ui::Form f("F");
+  ui::Image img(&f, "Image1");
+  img.setAutoSize(true);
+  img.setPicture(Picture(370, 320));
+  EXPECT_EQ(img.width(), 370);
+  EXPECT_EQ(img.height(), 320);
+}
+
+}  // namespace
