@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/folders.h"
+#include "platform/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempHome {
+  fs::path dir = fs::temp_directory_path() / "velmaro-platform-test";
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  TempHome() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / ".config");
+    setenv("HOME", dir.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+  }
+  ~TempHome() {
+    setenv("HOME", oldHome.c_str(), 1);
+    fs::remove_all(dir);
+  }
+};
+
+TEST(Folders, DataFolderAndXdgFoldersFollowTheHome) {
+  TempHome home;
+  EXPECT_EQ(platform::dataFolder(), home.dir / "velmaro");
+  EXPECT_EQ(platform::desktopFolder(), home.dir / "Desktop");
+  EXPECT_EQ(platform::applicationsFolder(), home.dir / ".local/share/applications");
+  std::ofstream(home.dir / ".config/user-dirs.dirs") << "# xdg\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n";
+  EXPECT_EQ(platform::desktopFolder(), home.dir / "Рабочий стол");
+}
+
+// A program is started with no shell in between: a name full of shell
+// characters is only a file name.
+TEST(SystemShell, StartsAProgramInItsFolderWithoutAShell) {
+  TempHome home;
+  fs::path script = home.dir / "say; touch hacked";
+  std::ofstream(script) << "#!/bin/sh\npwd > \"$HOME/started-in\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  fs::create_directories(home.dir / "work");
+  platform::SystemShell shell;
+  ASSERT_TRUE(shell.startProgram(script, home.dir / "work"));
+  for (int i = 0; i < 100 && !fs::exists(home.dir / "started-in"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(home.dir / "started-in");
+  std::string where;
+  std::getline(in, where);
+  EXPECT_EQ(where, (home.dir / "work").string());
+  EXPECT_FALSE(fs::exists(home.dir / "hacked"));
+  EXPECT_FALSE(shell.startProgram(home.dir / "missing", {}));
+  EXPECT_FALSE(shell.openDocument(home.dir / "missing.txt"));
+}
+
+TEST(RecordingShell, RecordsWhatWouldBeHandedOver) {
+  TempHome home;
+  platform::RecordingShell shell;
+  std::ofstream(home.dir / "a.txt") << "x";
+  EXPECT_TRUE(shell.openDocument(home.dir / "a.txt"));
+  EXPECT_FALSE(shell.startProgram(home.dir / "gradebook", home.dir));
+  shell.openerWorks = false;
+  EXPECT_FALSE(shell.openDocumentChecked(home.dir / "a.txt"));
+  ASSERT_EQ(shell.log().size(), 3u);
+  EXPECT_EQ(shell.log()[0], "open " + (home.dir / "a.txt").string());
+  EXPECT_EQ(shell.log()[1], "start " + (home.dir / "gradebook").string() + " in " + home.dir.string());
+}
+
+}  // namespace
+
+#include "common/cp1251.h"
+#include "platform/spreadsheet.h"
+#include "ui/application.h"
+#include "ui/headless/headless_backend.h"
+
+namespace {
+
+TEST(Spreadsheet, NothingToOpenTheWorkbookShowsTheErrorBox) {
+  TempHome home;
+  ui::HeadlessBackend backend;
+  ui::Application::instance().reset();
+  ui::Application::instance().setBackend(&backend);
+  platform::RecordingShell shell;
+  platform::setShell(&shell);
+  std::ofstream(home.dir / "j.xlsx") << "x";
+  EXPECT_TRUE(platform::openWorkbook(home.dir / "j.xlsx"));
+  EXPECT_TRUE(backend.messages().empty());
+  shell.openerWorks = false;
+  EXPECT_FALSE(platform::openWorkbook(home.dir / "j.xlsx"));
+  ASSERT_EQ(backend.messages().size(), 1u);
+  EXPECT_EQ(velmaro::toUtf8(backend.messages().front()), "Не могу загрузить Microsoft Excel.");
+  platform::setShell(nullptr);
+  ui::Application::instance().reset();
+}
+
+}  // namespace
