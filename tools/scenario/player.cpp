@@ -303,6 +303,9 @@ void Player::act(const Line& line) {
   } else if (verb == "expect-file") {
     need(3, "expect-file PATH FIXTURE");
     expectFile(w[1], w[2]);
+  } else if (verb == "expect-file-home") {
+    need(3, "expect-file-home PATH FIXTURE");
+    expectFile(w[1], w[2], true);
   } else if (verb == "expect-missing") {
     need(2, "expect-missing PATH");
     if (fs::exists(resolve(w[1]))) fail("expected no file " + w[1] + ", but it exists");
@@ -339,9 +342,16 @@ void Player::expectProperty(const std::string& target, const std::string& expect
   if (actual != expected) fail("expected " + target + " = " + quote(expected) + "\n  actual   " + target + " = " + quote(actual));
 }
 
-void Player::expectFile(const std::string& path, const std::string& fixture) {
+// With `homeAsTilde`, the home folder inside the file (a program writes it in
+// Windows-1251) reads as "~", so files that name paths under the home folder
+// compare with a fixture that writes "~" there.
+void Player::expectFile(const std::string& path, const std::string& fixture, bool homeAsTilde) {
   bool okA = false, okB = false;
   std::string a = readAll(resolve(path), okA);
+  if (const char* home = std::getenv("HOME"); homeAsTilde && home && *home) {
+    const std::string from = toCp1251(home);
+    for (std::size_t at = a.find(from); at != std::string::npos; at = a.find(from, at + 1)) a.replace(at, from.size(), "~");
+  }
   std::string b = readAll(resolve(fixture), okB);
   if (!okA) fail("expected file " + path + ", but there is none");
   if (!okB) fail("no fixture " + fixture);

@@ -53,7 +53,7 @@ class Player final : public ui::ScriptedUser {
 
   void expectProperty(const std::string& target, const std::string& expected);
   void dump(ui::Form& form);
-  void expectFile(const std::string& path, const std::string& fixture);
+  void expectFile(const std::string& path, const std::string& fixture, bool homeAsTilde = false);
 
   std::vector<Line> lines_;
   std::size_t next_ = 0;
