@@ -1,6 +1,8 @@
 #include "ui/qt/form_mirror.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QBitmap>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -538,7 +540,7 @@ bool FormMirror::editKey(Edit& edit, QKeyEvent*, char ch) {
 }
 
 bool FormMirror::gridKey(StringGrid& grid, QKeyEvent* e) {
-  auto* view = qobject_cast<GridView*>(widget(grid));
+  auto* view = dynamic_cast<GridView*>(widget(grid));
   if (!view) return false;
   const int first = grid.fixedRows(), last = grid.rowCount() - 1;
   const int page = std::max(1, view->viewport()->height() / std::max(1, grid.defaultRowHeight() + 1) - 1);

@@ -1,0 +1,26 @@
+#pragma once
+// Entry points of the Qt side: a program's main, and rendering a form of
+// any program (also one that runs on the headless backend) into a picture.
+#include <filesystem>
+#include <string>
+
+#include "ui/program.h"
+
+namespace ui {
+class Form;
+}
+
+namespace ui::qt {
+
+// Creates the Qt application and the Qt backend, creates the program (its
+// forms and their start-up) and runs it until the main form closes.
+int runProgram(int argc, char** argv, ProgramFactory create);
+
+// Draws the form as a person would see it (the client area with the menu
+// bar) into a PNG file. Uses a temporary copy of the form's widgets, so the
+// program's backend stays what it is; a Qt application is created when there
+// is none (off screen when there is no display). False with a reason when
+// the file cannot be written.
+bool renderForm(Form& form, const std::filesystem::path& png, std::string& error);
+
+}  // namespace ui::qt
