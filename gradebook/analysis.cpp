@@ -1,0 +1,92 @@
+#include "gradebook/analysis.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "common/compare.h"
+#include "common/cp1251.h"
+#include "common/textfile.h"
+
+namespace gradebook {
+
+using namespace velmaro::literals;
+
+void collectWrongAnswers(std::string_view bytes, const std::function<void(std::string_view)>& add) {
+  static const std::string wrong = "Не правильно"_w;
+  static const std::string question = "Вопрос:"_w;
+  bool takeNext = false;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t lf = bytes.find('\n', start);
+    std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    std::string_view line = bytes.substr(start, end - start);
+    if (takeNext) {
+      add(line);
+      takeNext = false;
+    } else if (line.find(wrong) != std::string_view::npos && line.find(question) != std::string_view::npos) {
+      takeNext = true;
+    }
+    start = next;
+  }
+  // A header line at the very end: the text after it is empty.
+  if (takeNext) add({});
+}
+
+namespace {
+
+// Counting by text gives the same runs as sorting the whole list and cutting
+// it where the text changes, in time linear in the number of wrong answers;
+// only the distinct texts are sorted.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Counter {
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> counts;
+  void add(std::string_view text) {
+    auto it = counts.find(text);
+    if (it == counts.end()) counts.emplace(std::string(text), 1);
+    else ++it->second;
+  }
+  std::vector<ErrorTally> tallies() && {
+    std::vector<ErrorTally> out;
+    out.reserve(counts.size());
+    while (!counts.empty()) {
+      auto node = counts.extract(counts.begin());
+      out.push_back({std::move(node.key()), node.mapped()});
+    }
+    std::sort(out.begin(), out.end(), [](const ErrorTally& a, const ErrorTally& b) {
+      if (a.count != b.count) return a.count > b.count;
+      return velmaro::less1251(a.text, b.text);
+    });
+    return out;
+  }
+};
+
+}  // namespace
+
+std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers) {
+  Counter counter;
+  for (const auto& text : wrongAnswers) counter.add(text);
+  return std::move(counter).tallies();
+}
+
+std::vector<ErrorTally> analyseErrors(const std::vector<ReportRecord>& journal,
+                                      const std::function<void(std::size_t)>& progress) {
+  Counter counter;
+  auto add = [&counter](std::string_view text) { counter.add(text); };
+  std::size_t done = 0;
+  for (const ReportRecord& record : journal) {
+    auto bytes = velmaro::readFileBytes(record.path);
+    if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
+    collectWrongAnswers(bytes.value, add);
+    if (progress) progress(++done);
+  }
+  return std::move(counter).tallies();
+}
+
+}  // namespace gradebook

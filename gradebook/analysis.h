@@ -1,0 +1,35 @@
+#pragma once
+// Error analysis: how often each question was answered wrongly over the
+// reports of the journal, most often failed first.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gradebook/report.h"
+
+namespace gradebook {
+
+struct ErrorTally {
+  std::string text;  // the question text as the reports hold it
+  int count = 0;     // wrong answers to it, at least 1
+  bool operator==(const ErrorTally&) const = default;
+};
+
+// Adds the wrong answers of one report's bytes: for every line holding both
+// "Не правильно" and "Вопрос:", the line after it, unchanged (an empty text
+// when the header line is the report's last). The line taken is not itself
+// examined.
+void collectWrongAnswers(std::string_view bytes, const std::function<void(std::string_view)>& add);
+
+// Tallies of the given wrong answers: by count descending, equal counts in
+// ascending byte order of their texts.
+std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers);
+
+// The whole run over the reports of `journal`, in journal order; each
+// report is read again. Throws std::runtime_error (UTF-8 reason) when a
+// report cannot be read. `progress` (if set) hears of each report read.
+std::vector<ErrorTally> analyseErrors(const std::vector<ReportRecord>& journal,
+                                      const std::function<void(std::size_t done)>& progress = {});
+
+}  // namespace gradebook

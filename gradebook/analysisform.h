@@ -1,0 +1,22 @@
+#pragma once
+// The window "Анализ ошибок при тестировании": the questions answered wrongly,
+// most often failed first.
+#include <vector>
+
+#include "gradebook/analysis.h"
+#include "ui/ui.h"
+
+namespace gradebook {
+
+class TForm2 : public ui::Form {
+ public:
+  TForm2();
+
+  ui::StringGrid StringGrid1{this, "StringGrid1", 3, 1000};
+
+  void FormCreate();
+  // Row i: the number i, the question text, the count.
+  void showTallies(const std::vector<ErrorTally>& tallies);
+};
+
+}  // namespace gradebook

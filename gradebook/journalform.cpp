@@ -1,0 +1,193 @@
+#include "gradebook/journalform.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "common/config.h"
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "gradebook/analysisform.h"
+#include "gradebook/busycursor.h"
+#include "gradebook/collect.h"
+#include "gradebook/deletion.h"
+#include "gradebook/gridstyle.h"
+#include "gradebook/passwordform.h"
+#include "gradebook/sheets.h"
+#include "platform/shell.h"
+
+namespace gradebook {
+
+namespace fs = std::filesystem;
+using namespace velmaro::literals;
+
+TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
+  setCaption("Журнал оценок за тестирование"_w);
+  setClientSize(773, 535);
+  setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
+
+  N2.setCaption("Журнал- Статистика"_w);
+  N3.setCaption("Удалить / Перенести отчеты"_w);
+  N4.setCaption("Сохранить журналоценок"_w);
+  N5.setCaption("Открыть журнал оценок"_w);
+  Excel1.setCaption("Сохранить журнал оценок в Excel"_w);
+  Excel2.setCaption("Сохранить журнал ошибок в Excel"_w);
+  N11.setCaption("-");
+  N6.setCaption("Просмотреть журнал (Путь)"_w);
+  N12.setCaption("Анализ ошибок при тестировании"_w);
+  N13.setCaption("-");
+  N7.setCaption("Отсортировать по фамилиям"_w);
+  N8.setCaption("Отсортировать по Оценке"_w);
+  N9.setCaption("Отсортировать по  теме"_w);
+  N10.setCaption("Отсортировать по Дате / Времени"_w);
+  N1.setCaption("Настройки"_w);
+  for (ui::MenuItem* locked : {&N3, &N4, &N5, &Excel2, &N6, &N12}) locked->setEnabled(false);
+
+  StringGrid1.setBounds(0, 0, 773, 535);
+  styleGrid(StringGrid1, {30, 161, 300, 31, 38, 126});
+  StringGrid1.setCursor(ui::Cursor::Hand);
+
+  OpenDialog1.setFilter("текстовые|*.txt"_w);
+  SaveDialog1.setFilter("jrn     (файлы)|*.jrn"_w);
+
+  StringGrid1.onDblClick = [this] { StringGrid1DblClick(); };
+  StringGrid1.onKeyPress = [this](char& key) { StringGrid1KeyPress(key); };
+  N7.onClick = [this] { N7Click(); };
+  N8.onClick = [this] { N8Click(); };
+  N9.onClick = [this] { N9Click(); };
+  N10.onClick = [this] { N10Click(); };
+  N12.onClick = [this] { N12Click(); };
+  Excel1.onClick = [this] { Excel1Click(); };
+  Excel2.onClick = [this] { Excel2Click(); };
+  N1.onClick = [this] { N1Click(); };
+  N3.onClick = [this] { N3Click(); };
+  N4.onClick = [this] { N4Click(); };
+  N6.onClick = [this] { N6Click(); };
+  OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
+
+  ui::Application::instance().dispatch([this] { FormCreate(); });
+}
+
+void TForm1::attach(TForm2* analysis, TForm3* password) {
+  analysis_ = analysis;
+  password_ = password;
+}
+
+// Start-up. When config.cfg cannot be read, the error ends it here: the
+// journal stays empty, the grid gets no header and no password is set.
+void TForm1::FormCreate() {
+  state_.programFolder = fs::current_path();
+  velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
+  if (config.outcome == velmaro::ConfigOutcome::Missing) throw std::runtime_error(velmaro::toUtf8(config.error));
+  // Only lines 1 and 2 matter here; the trainer's switches are not checked.
+  state_.parol = config.config.parol;
+  state_.parolSet = true;
+  state_.reportFolder = velmaro::pathFrom1251(config.config.putotch);
+  Collect(state_.reportFolder);
+  writeHeader();
+}
+
+void TForm1::writeHeader() {
+  const char* captions[] = {"N/N", "Фамилия Имя", "Название теста", "Бал", "Оцен", "Дата/Время"};
+  for (int c = 0; c < 6; ++c) StringGrid1.setCell(c, 0, velmaro::toCp1251(captions[c]));
+}
+
+void TForm1::Collect(const fs::path& folder) {
+  BusyCursor busy{this, &StringGrid1};
+  state_.journal = listReports(folder);
+  // Rows of an earlier journal go first, so that a report that cannot be
+  // read leaves empty rows behind it, not the rows of another folder.
+  StringGrid1.setRowCount(1);
+  StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  for (std::size_t i = 0; i < state_.journal.size(); ++i) {
+    parseReportFile(state_.journal[i]);
+    showRecord(i);
+  }
+  if (!state_.journal.empty()) N12.setEnabled(true);
+}
+
+void TForm1::showRecord(std::size_t index) {
+  const ReportRecord& r = state_.journal[index];
+  int row = static_cast<int>(index) + 1;
+  StringGrid1.setCell(0, row, std::to_string(row));
+  StringGrid1.setCell(1, row, r.student);
+  StringGrid1.setCell(2, row, r.test);
+  StringGrid1.setCell(3, row, r.score);
+  StringGrid1.setCell(4, row, r.grade);
+  StringGrid1.setCell(5, row, r.dateTime);
+}
+
+void TForm1::openSelectedReport() {
+  int row = StringGrid1.row();
+  if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return;
+  platform::shell().openDocument(state_.journal[row - 1].path);
+}
+
+void TForm1::StringGrid1DblClick() { openSelectedReport(); }
+
+void TForm1::StringGrid1KeyPress(char& key) {
+  if (key == 13) openSelectedReport();
+}
+
+void TForm1::sortBy(SortKey key) {
+  state_.sortKey = key;
+  sortJournal(state_.journal, key);
+  for (std::size_t i = 0; i < state_.journal.size(); ++i) showRecord(i);
+}
+
+void TForm1::N7Click() { sortBy(SortKey::Student); }
+void TForm1::N8Click() { sortBy(SortKey::Grade); }
+void TForm1::N9Click() { sortBy(SortKey::Test); }
+void TForm1::N10Click() { sortBy(SortKey::DateTime); }
+
+// The analysis reads every report again; when one cannot be read, the error
+// ends the run and the previous result stays.
+void TForm1::runAnalysis() {
+  BusyCursor busy{this, &StringGrid1};
+  state_.analysis = analyseErrors(state_.journal);
+  analysis_->showTallies(state_.analysis);
+}
+
+void TForm1::N12Click() {
+  runAnalysis();
+  Excel2.setEnabled(true);
+  analysis_->showModal();
+}
+
+void TForm1::Excel1Click() {
+  BusyCursor busy{this, &StringGrid1};
+  exportTable(journalTable(state_.journal), "Журнал оценок");
+}
+
+void TForm1::Excel2Click() {
+  runAnalysis();
+  BusyCursor busy{this, &StringGrid1};
+  exportTable(errorsTable(state_.analysis), "Журнал ошибок");
+}
+
+void TForm1::N1Click() { password_->showModal(); }
+
+void TForm1::unlock() {
+  for (ui::MenuItem* item : {&N6, &Excel1, &N5, &N4, &N3, &Excel2}) item->setEnabled(true);
+}
+
+// No confirmation; the rows stay on screen until the next collection.
+void TForm1::N3Click() { deleteReports(state_.journal); }
+
+// There is no journal file format: the chosen name is taken and nothing is
+// written.
+void TForm1::N4Click() { SaveDialog1.execute(); }
+
+// The folder is picked by entering it in the dialog; the file chosen, if
+// any, does not matter, and a cancel collects all the same.
+void TForm1::N6Click() {
+  OpenDialog1.execute();
+  Collect(state_.reportFolder);
+}
+
+void TForm1::OpenDialog1FolderChange() {
+  std::error_code ec;
+  fs::path shown = fs::current_path(ec);
+  if (!ec) state_.reportFolder = shown;
+}
+
+}  // namespace gradebook

@@ -1,0 +1,75 @@
+#pragma once
+// The journal window "Журнал оценок за тестирование": one row per result
+// report of the report folder, with the menu of sorting, error analysis,
+// export and the administrator's commands.
+#include <filesystem>
+
+#include "gradebook/state.h"
+#include "ui/ui.h"
+
+namespace gradebook {
+
+class TForm2;
+class TForm3;
+
+class TForm1 : public ui::Form {
+ public:
+  explicit TForm1(State& state);
+
+  ui::MainMenu MainMenu1{this, "MainMenu1"};
+  ui::MenuItem N2{&MainMenu1, "N2"};
+  ui::MenuItem N3{&N2, "N3"};
+  ui::MenuItem N4{&N2, "N4"};
+  ui::MenuItem N5{&N2, "N5"};
+  ui::MenuItem Excel1{&N2, "Excel1"};
+  ui::MenuItem Excel2{&N2, "Excel2"};
+  ui::MenuItem N11{&N2, "N11"};
+  ui::MenuItem N6{&N2, "N6"};
+  ui::MenuItem N12{&N2, "N12"};
+  ui::MenuItem N13{&N2, "N13"};
+  ui::MenuItem N7{&N2, "N7"};
+  ui::MenuItem N8{&N2, "N8"};
+  ui::MenuItem N9{&N2, "N9"};
+  ui::MenuItem N10{&N2, "N10"};
+  ui::MenuItem N1{&MainMenu1, "N1"};
+  ui::StringGrid StringGrid1{this, "StringGrid1", 6, 1000};
+  ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
+  ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
+
+  // The other windows, known once the program has made them.
+  void attach(TForm2* analysis, TForm3* password);
+
+  void FormCreate();
+  // Replaces the journal with the reports of `folder` and refills the grid.
+  void Collect(const std::filesystem::path& folder);
+  void StringGrid1DblClick();
+  void StringGrid1KeyPress(char& key);
+  void N7Click();
+  void N8Click();
+  void N9Click();
+  void N10Click();
+  void N12Click();
+  void Excel1Click();
+  void Excel2Click();
+  void N1Click();
+  void N3Click();
+  void N4Click();
+  void N6Click();
+  void OpenDialog1FolderChange();
+  // The administrator's password passed: the locked commands open.
+  void unlock();
+
+ private:
+  void sortBy(SortKey key);
+  // Row i of the grid from journal record i - 1.
+  void showRecord(std::size_t index);
+  void writeHeader();
+  void runAnalysis();
+  void openSelectedReport();
+
+  State& state_;
+  TForm2* analysis_ = nullptr;
+  TForm3* password_ = nullptr;
+};
+
+}  // namespace gradebook

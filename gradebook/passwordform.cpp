@@ -1,0 +1,33 @@
+#include "gradebook/passwordform.h"
+
+#include "common/config.h"
+#include "common/cp1251.h"
+
+namespace gradebook {
+
+using namespace velmaro::literals;
+
+TForm3::TForm3(const State& state) : ui::Form("TForm3"), state_(state) {
+  setCaption("Настройки"_w);
+  setClientSize(398, 140);
+  setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
+  Label1.setBounds(24, 16, 240, 16);
+  Label1.setFont(ui::Font{"MS Sans Serif", -13, ui::colors::black, false});
+  Label1.setCaption("Введите пароль администратора"_w);
+  Edit1.setBounds(24, 44, 345, 21);
+  Edit1.setPasswordChar('*');
+  Edit1.setColor(ui::colors::white);
+  Button1.setBounds(160, 84, 75, 25);
+  Button1.setCaption("Ок"_w);
+  Button1.setCursor(ui::Cursor::Hand);
+  Button1.onClick = [this] { Button1Click(); };
+}
+
+// A wrong password changes nothing and says nothing; the window stays open.
+void TForm3::Button1Click() {
+  if (!state_.parolSet || !velmaro::checkPassword(Edit1.text(), state_.parol)) return;
+  if (onUnlock) onUnlock();
+  close();
+}
+
+}  // namespace gradebook

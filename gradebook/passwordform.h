@@ -1,0 +1,28 @@
+#pragma once
+// The password window "Настройки": the administrator's password unlocks the
+// journal's administrative commands.
+#include <functional>
+
+#include "gradebook/state.h"
+#include "ui/ui.h"
+
+namespace gradebook {
+
+class TForm3 : public ui::Form {
+ public:
+  explicit TForm3(const State& state);
+
+  ui::Label Label1{this, "Label1"};
+  ui::Edit Edit1{this, "Edit1"};
+  ui::Button Button1{this, "Button1"};
+
+  // Runs when the typed password passes the check.
+  std::function<void()> onUnlock;
+
+  void Button1Click();
+
+ private:
+  const State& state_;
+};
+
+}  // namespace gradebook

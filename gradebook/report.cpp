@@ -1,0 +1,90 @@
+#include "gradebook/report.h"
+
+#include <stdexcept>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+
+namespace gradebook {
+
+using namespace velmaro::literals;
+
+namespace {
+
+// The phrases the rules look for, as Windows-1251 bytes.
+struct Phrases {
+  std::string grade = "Оценка"_w;
+  std::string date = "Дата"_w;
+  std::string result = "Тест завершен Количество правильных ответов"_w;
+  std::string test = "Тест"_w;
+  std::string yourGrade = "Ваша оценка"_w;
+  std::string chosen = "Выбран самостоятельно тест:"_w;
+};
+
+const Phrases& phrases() {
+  static const Phrases p;
+  return p;
+}
+
+bool contains(std::string_view line, std::string_view phrase) { return line.find(phrase) != std::string_view::npos; }
+
+// The part of `line` from the 0-based `from` on, at most `count` bytes; empty
+// when it starts beyond the end.
+std::string_view cut(std::string_view line, std::size_t from, std::size_t count = std::string_view::npos) {
+  return from >= line.size() ? std::string_view{} : line.substr(from, count);
+}
+
+// Position of the first `phrase` counted from 1, or 0 when it is absent.
+std::size_t position(std::string_view line, std::string_view phrase) {
+  std::size_t at = line.find(phrase);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+}  // namespace
+
+bool isLocalCopyLine(std::string_view line) {
+  return contains(line, "c:\\velmaro\\") || contains(line, "/velmaro/");
+}
+
+void parseReportLine(std::string_view line, int number, ReportRecord& record) {
+  const Phrases& ph = phrases();
+  // a: the second line is the test title (or, without a title line, the
+  // first line after the sign-in).
+  if (number == 2) record.test = line;
+  // b: the local-copy path: "<grade digit> Оценка<name group>Дата <date> <time>.txt".
+  if (isLocalCopyLine(line)) {
+    // Cut positions count from 1; an absent phrase counts as position 0.
+    std::string_view part = cut(line, position(line, ph.grade) + ph.grade.size() - 1);
+    std::size_t end = part.find(ph.date);
+    record.student = end == std::string_view::npos ? std::string_view{} : part.substr(0, end);
+    record.dateTime = cut(line, position(line, ph.date) + ph.date.size() - 1, 18);
+  }
+  // c: the number of right answers, with the blank behind the phrase.
+  if (contains(line, ph.result)) record.score = cut(line, ph.result.size());
+  // d: the grade digit behind "Ваша оценка".
+  if (contains(line, ph.test) && contains(line, ph.yourGrade))
+    record.grade = cut(line, position(line, ph.yourGrade) + ph.yourGrade.size() - 1);
+  // e: the title of a test the student picked.
+  if (contains(line, ph.chosen)) record.test = cut(line, ph.chosen.size());
+}
+
+void parseReport(std::string_view bytes, ReportRecord& record) {
+  int number = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t lf = bytes.find('\n', start);
+    std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    parseReportLine(bytes.substr(start, end - start), ++number, record);
+    start = next;
+  }
+}
+
+void parseReportFile(ReportRecord& record) {
+  auto bytes = velmaro::readFileBytes(record.path);
+  if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
+  parseReport(bytes.value, record);
+}
+
+}  // namespace gradebook

@@ -1,0 +1,19 @@
+#pragma once
+// Reordering the journal by one of its columns.
+#include <vector>
+
+#include "gradebook/report.h"
+
+namespace gradebook {
+
+// The columns the journal can be sorted by ("Бал" has no sort command).
+enum class SortKey { Student, Grade, Test, DateTime };
+
+const std::string& sortKeyOf(const ReportRecord& record, SortKey key);
+
+// Ascending by the key's bytes (unsigned Windows-1251 codes, a prefix
+// first); records with equal keys keep their relative order, so a sort by
+// one column after another leaves ties in the earlier order.
+void sortJournal(std::vector<ReportRecord>& journal, SortKey key);
+
+}  // namespace gradebook

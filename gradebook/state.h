@@ -1,0 +1,29 @@
+#pragma once
+// The program-wide state of the grade journal, shared by its windows.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gradebook/analysis.h"
+#include "gradebook/report.h"
+#include "gradebook/sorting.h"
+
+namespace gradebook {
+
+struct State {
+  // The working folder at start-up; config.cfg is read there.
+  std::filesystem::path programFolder;
+  // Line 1 of config.cfg as read (a verifier or a clear password); no text
+  // unlocks the administrator's commands while it is unset.
+  std::string parol;
+  bool parolSet = false;
+  // Line 2 of config.cfg, or the folder last shown in the folder dialog.
+  std::filesystem::path reportFolder;
+  // The journal: grid row i shows journal[i - 1].
+  std::vector<ReportRecord> journal;
+  SortKey sortKey = SortKey::Student;
+  // The result of the last error analysis, what the errors export writes.
+  std::vector<ErrorTally> analysis;
+};
+
+}  // namespace gradebook
