@@ -1,0 +1,4 @@
+#include "roster/program.h"
+#include "ui/qt/run.h"
+
+int main(int argc, char** argv) { return ui::qt::runProgram(argc, argv, &roster::createProgram); }

@@ -1,0 +1,334 @@
+#include "roster/mainform.h"
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "platform/folders.h"
+#include "platform/spreadsheet.h"
+#include "roster/password.h"
+#include "roster/passwordform.h"
+#include "roster/resources.h"
+#include "roster/rosterexport.h"
+
+namespace roster {
+
+using namespace velmaro::literals;
+using velmaro::StudentAccount;
+
+namespace {
+
+const char* const kRosterFile = "uchzap.adm";
+const char* const kConfigFile = "config.cfg";
+
+// Both grids: one fixed header row, whole-row selection, row height 15,
+// bold black 8-point text and a hand cursor.
+void styleGrid(ui::StringGrid& grid, ui::Color cells) {
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  grid.setRowSelect(true);
+  grid.setDefaultRowHeight(15);
+  grid.setFont(ui::Font{"MS Sans Serif", -11, ui::colors::black, true});
+  grid.setColor(cells);
+  grid.setFixedColor(ui::Color::rgb(0xFF, 0xFF, 0x9D));
+  grid.setCursor(ui::Cursor::Hand);
+}
+
+void setHeader(ui::StringGrid& grid, std::initializer_list<const char*> captions) {
+  int c = 0;
+  for (const char* caption : captions) grid.setCell(c++, 0, velmaro::toCp1251(caption));
+}
+
+}  // namespace
+
+TForm1::TForm1() : ui::Form("TForm1") {
+  setCaption("Создание учетных записей учеников"_w);
+  setClientSize(542, 330);
+  setBorderIcons(false, false);
+  Background.setBounds(0, 0, 542, 330);
+
+  N1.setCaption("Учетные записи"_w);
+  N2.setCaption("Создать/Удалить \"Новую Группу\""_w);
+  N3.setCaption("Создать/удалить  \"Учетную запись ученика\""_w);
+  N6.setCaption("Вывести все учетные записи учеников"_w);
+  Excel1.setCaption("Вывести все учетные записи в Excel"_w);
+  N5.setCaption("Настройки"_w);
+  N4.setCaption("Выход"_w);
+  for (ui::MenuItem* item : {&N2, &N3, &N6, &Excel1}) item->setEnabled(false);
+
+  Label1.setBounds(8, 6, 400, 20);
+  Label1.setFont(ui::Font{"MS Sans Serif", -16, ui::colors::black, false});
+
+  styleGrid(StringGrid1, ui::Color::rgb(0xF5, 0xEE, 0xA7));
+  StringGrid1.setBounds(8, 30, 265, 226);
+  StringGrid1.setColWidth(0, 30);
+  StringGrid1.setColWidth(1, 211);
+  Edit1.setBounds(8, 264, 33, 21);
+  Edit2.setBounds(45, 264, 228, 21);
+  Button3.setBounds(8, 294, 85, 25);
+  Button3.setCaption("Добавить"_w);
+  Button1.setBounds(98, 294, 85, 25);
+  Button1.setCaption("Удалить "_w);
+  Button2.setBounds(188, 294, 85, 25);
+  Button2.setCaption("Сохранить"_w);
+  Button4.setBounds(8, 294, 265, 25);
+  Button4.setCaption("Выбрать группу"_w);
+
+  styleGrid(StringGrid2, ui::colors::white);
+  StringGrid2.setBounds(8, 30, 526, 226);
+  const int widths[] = {30, 211, 84, 127};
+  for (int c = 0; c < 4; ++c) StringGrid2.setColWidth(c, widths[c]);
+  // The edit boxes stand under the grid columns they show.
+  Edit3.setBounds(39, 264, 211, 21);
+  Edit3.setText("Иванов Иван"_w);
+  Edit4.setBounds(251, 264, 84, 21);
+  Edit5.setBounds(336, 264, 127, 21);
+  Button5.setBounds(39, 294, 130, 25);
+  Button5.setCaption("Добавить запись"_w);
+  Button6.setBounds(177, 294, 130, 25);
+  Button6.setCaption("Удалить запись"_w);
+  Button7.setBounds(315, 294, 148, 25);
+  Button7.setCaption("Сохранить изменения"_w);
+  Button8.setBounds(471, 294, 63, 25);
+  Button8.setCaption("Изменить"_w);
+  Button8.setVisible(false);
+
+  N5.onClick = [this] { N5Click(); };
+  N2.onClick = [this] { N2Click(); };
+  N3.onClick = [this] { N3Click(); };
+  N6.onClick = [this] { N6Click(); };
+  Excel1.onClick = [this] { Excel1Click(); };
+  StringGrid1.onClick = [this] { StringGrid1Click(); };
+  Button3.onClick = [this] { Button3Click(); };
+  Button1.onClick = [this] { Button1Click(); };
+  Button2.onClick = [this] { Button2Click(); };
+  Button4.onClick = [this] { Button4Click(); };
+  StringGrid2.onClick = [this] { StringGrid2Click(); };
+  Button5.onClick = [this] { Button5Click(); };
+  Button6.onClick = [this] { Button6Click(); };
+  Button7.onClick = [this] { Button7Click(); };
+}
+
+void TForm1::FormCreate(TForm2& passwordWindow) {
+  Form2 = &passwordWindow;
+  tile_ = ui::Picture::fromBytes(resource(3));
+  FormPaint();
+
+  auto config = velmaro::readLines(kConfigFile);
+  if (!config) setCaption("Внимание! Конфигурации не найден"_w);
+  else if (!config.value.empty()) Form2->parol = config.value.front();
+
+  velmaro::Random::instance().seedFromClock();
+
+  auto load = velmaro::loadRoster(kRosterFile);
+  switch (load.outcome) {
+    case velmaro::RosterOutcome::Loaded:
+      break;
+    case velmaro::RosterOutcome::Missing:
+      setCaption("Внимание! Файл учетных записей не найден"_w);
+      break;
+    case velmaro::RosterOutcome::Malformed:
+      // An unreadable file is not silently replaced: the teacher learns it
+      // now, before any save would write a new one over it.
+      setCaption("Внимание! Файл учетных записей поврежден"_w);
+      ui::showMessage(load.error + "\n"_w + "Сохранение изменений заменит этот файл новым."_w);
+      break;
+  }
+  roster_ = std::move(load.roster);
+  groups_ = GroupRows(roster_.groups);
+  if (groups_.count() + 1 > StringGrid1.rowCount()) StringGrid1.setRowCount(groups_.count() + 1);
+  for (int row = 1; row <= groups_.count(); ++row) writeGroupRow(row);
+
+  setHeader(StringGrid1, {"N/N", "Группа"});
+  setHeader(StringGrid2, {"N/N", "Фамилия Имя", "Группа", "Пароль"});
+  showGroupControls(false, false);
+  showAccountControls(false, false);
+}
+
+// The tile repeats from the top left corner over the whole window.
+void TForm1::FormPaint() {
+  if (tile_.empty()) return;
+  for (int y = 0; y < Background.height(); y += tile_.height())
+    for (int x = 0; x < Background.width(); x += tile_.width()) Background.draw(x, y, tile_);
+}
+
+void TForm1::showGroupControls(bool groupEditing, bool groupChoice) {
+  const bool grid = groupEditing || groupChoice;
+  StringGrid1.setVisible(grid);
+  Edit1.setVisible(grid);
+  Edit2.setVisible(grid);
+  Button3.setVisible(groupEditing);
+  Button1.setVisible(groupEditing);
+  Button2.setVisible(groupEditing);
+  Button4.setVisible(groupChoice);
+}
+
+void TForm1::showAccountControls(bool grid, bool buttons) {
+  StringGrid2.setVisible(grid);
+  Edit3.setVisible(grid);
+  Edit4.setVisible(grid);
+  Edit5.setVisible(grid);
+  Button5.setVisible(buttons);
+  Button6.setVisible(buttons);
+  Button7.setVisible(buttons);
+}
+
+void TForm1::writeGroupRow(int row) {
+  const auto& group = groups_.at(row);
+  StringGrid1.setCell(0, row, group ? std::to_string(row) : std::string());
+  StringGrid1.setCell(1, row, group ? *group : std::string());
+}
+
+void TForm1::writeAccountRow(int row, const AccountRow& values) {
+  StringGrid2.setCell(0, row, values.number);
+  StringGrid2.setCell(1, row, values.name);
+  StringGrid2.setCell(2, row, values.group);
+  StringGrid2.setCell(3, row, values.password);
+}
+
+void TForm1::clearAccountGrid() {
+  StringGrid2.clearCells();
+  setHeader(StringGrid2, {"N/N", "Фамилия Имя", "Группа", "Пароль"});
+}
+
+bool TForm1::save(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students) {
+  velmaro::Status status = velmaro::saveRoster(kRosterFile, groups, students);
+  if (status) return true;
+  ui::showMessage("Изменения не сохранены: файл учетных записей остался прежним."_w + "\n" + status.error());
+  return false;
+}
+
+void TForm1::N5Click() {
+  Form2->ask();
+  if (!Form2->accepted()) return;
+  for (ui::MenuItem* item : {&N2, &N3, &N6, &Excel1}) item->setEnabled(true);
+  N5.setEnabled(false);
+}
+
+void TForm1::N2Click() {
+  N3.setEnabled(false);
+  N6.setEnabled(false);
+  Excel1.setEnabled(false);
+  showAccountControls(false, false);
+  StringGrid1.setRowCount(groups_.count() + 1);
+  Label1.setCaption("Создать удалить группу учеников"_w);
+  showGroupControls(true, false);
+}
+
+void TForm1::N3Click() {
+  showAccountControls(false, false);
+  showGroupControls(false, true);
+  N2.setEnabled(false);
+  N6.setEnabled(false);
+  Excel1.setEnabled(false);
+}
+
+void TForm1::N6Click() {
+  N2.setEnabled(false);
+  N3.setEnabled(false);
+  clearAccountGrid();
+  int row = 0;
+  for (const auto& a : roster_.students) {
+    ++row;
+    writeAccountRow(row, {std::to_string(row), a.name, a.group, a.password});
+  }
+  StringGrid2.setRowCount(row + 1);
+  showAccountControls(true, false);
+}
+
+void TForm1::Excel1Click() {
+  N3.setEnabled(false);
+  N2.setEnabled(false);
+  auto book = writeRosterWorkbook(platform::dataFolder(), roster_.students);
+  if (!book) {
+    ui::showMessage(book.status.error());
+    return;
+  }
+  platform::openWorkbook(book.value);
+}
+
+void TForm1::StringGrid1Click() {
+  selectedGroupRow_ = StringGrid1.row();
+  Edit1.setText(StringGrid1.cell(0, selectedGroupRow_));
+  Edit2.setText(StringGrid1.cell(1, selectedGroupRow_));
+}
+
+void TForm1::Button3Click() {
+  if (Edit2.text().empty()) return;
+  int row = groups_.add(Edit2.text());
+  writeGroupRow(row);
+  Edit2.clear();
+  Label1.setCaption("Количество групп="_w + std::to_string(groups_.count()));
+  StringGrid1.setRowCount(groups_.count() + 1);
+}
+
+void TForm1::Button1Click() {
+  switch (deleteGroup(groups_, roster_.students, selectedGroupRow_)) {
+    case GroupDelete::Refused:
+      ui::showMessage("Недопустимое действие!"_w);
+      break;
+    case GroupDelete::Deleted:
+      writeGroupRow(selectedGroupRow_);
+      break;
+    case GroupDelete::Nothing:
+      break;
+  }
+}
+
+void TForm1::Button2Click() {
+  if (!save(groups_.remaining(), roster_.students)) return;
+  showGroupControls(false, false);
+  close();
+}
+
+void TForm1::Button4Click() {
+  if (Edit2.text().empty()) return;
+  // The group of the clicked row; a blank row or none chooses nothing.
+  const auto& group = groups_.at(selectedGroupRow_);
+  if (!group) return;
+  Label1.setCaption("Выбрана группа: №"_w + std::to_string(selectedGroupRow_) + "  " + *group);
+  if (*group == obshgruppa()) {
+    ui::showMessage("Недопустимое действие!"_w);
+    return;
+  }
+  N2.setEnabled(false);
+  N3.setEnabled(false);
+  showGroupControls(false, false);
+  editing_ = takeAccounts(roster_.students, *group);
+  clearAccountGrid();
+  for (int row = 1; row <= editing_->count(); ++row) writeAccountRow(row, editing_->rows[row - 1]);
+  StringGrid2.setRowCount(editing_->count() + 2);
+  showAccountControls(true, true);
+}
+
+void TForm1::StringGrid2Click() {
+  const int row = StringGrid2.row();
+  if (editing_) selectAccountRow(*editing_, row);
+  Edit3.setText(StringGrid2.cell(1, row));
+  Edit4.setText(StringGrid2.cell(2, row));
+  Edit5.setText(StringGrid2.cell(3, row));
+}
+
+void TForm1::Button5Click() {
+  if (Edit3.text().empty() || !editing_) return;
+  std::string password =
+      generatePassword(velmaro::Random::instance(), passwordsInUse(roster_.students, *editing_));
+  int row = addAccount(*editing_, Edit3.text(), password);
+  writeAccountRow(row, editing_->rows[row - 1]);
+  StringGrid2.setRowCount(editing_->count() + 2);
+  Edit3.clear();
+}
+
+void TForm1::Button6Click() {
+  if (!editing_) return;
+  const int row = StringGrid2.row();
+  deleteAccount(*editing_, row);
+  if (row >= 1 && row <= editing_->count()) writeAccountRow(row, editing_->rows[row - 1]);
+}
+
+void TForm1::Button7Click() {
+  if (!editing_) return;
+  if (!save(groups_.remaining(), accountsToSave(*editing_, roster_.students))) return;
+  close();
+}
+
+}  // namespace roster

@@ -1,0 +1,38 @@
+#include "roster/passwordform.h"
+
+#include "common/config.h"
+#include "common/cp1251.h"
+
+namespace roster {
+
+using namespace velmaro::literals;
+
+TForm2::TForm2() : ui::Form("TForm2") {
+  setCaption("Настройки"_w);
+  setClientSize(398, 115);
+  setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
+  Label1.setBounds(24, 16, 350, 16);
+  Label1.setFont(ui::Font{"MS Sans Serif", -13, ui::colors::black, false});
+  Label1.setCaption("Введите пароль администратора"_w);
+  Edit1.setBounds(24, 44, 257, 21);
+  Edit1.setPasswordChar('*');
+  Button1.setBounds(296, 42, 75, 25);
+  Button1.setCaption("Ок"_w);
+  Button1.onClick = [this] { Button1Click(); };
+}
+
+void TForm2::ask() {
+  accepted_ = false;
+  showModal();
+}
+
+// A wrong password changes nothing and says nothing: the window stays open
+// with what was typed.
+void TForm2::Button1Click() {
+  if (!parol || !velmaro::checkPassword(Edit1.text(), *parol)) return;
+  Edit1.clear();
+  accepted_ = true;
+  close();
+}
+
+}  // namespace roster
