@@ -81,7 +81,10 @@ void TForm1::FormCreate() {
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
   state_.parol = config.config.parol;
   state_.parolSet = true;
-  state_.reportFolder = velmaro::pathFrom1251(config.config.putotch);
+  // A relative report folder is taken from the program folder, so that it
+  // still means the same folder after a file dialog has moved the current one.
+  if (!config.config.putotch.empty())
+    state_.reportFolder = state_.programFolder / velmaro::pathFrom1251(config.config.putotch);
   Collect(state_.reportFolder);
   writeHeader();
 }
