@@ -21,8 +21,13 @@ QtBackend::QtBackend() {
   QApplication::setQuitOnLastWindowClosed(false);
   // Every wait of ours ends when the loop has handled what was waiting and
   // the wait's condition holds.
-  idle_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                           [this] { checkLoops(); });
+  hookIdle();
+}
+
+void QtBackend::hookIdle() {
+  if (idle_) return;
+  if (auto* d = QAbstractEventDispatcher::instance())
+    idle_ = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this] { checkLoops(); });
 }
 
 QtBackend::~QtBackend() {
@@ -75,7 +80,7 @@ void QtBackend::showWindow(Form& form) {
     }
   }
   w->show();
-  w->raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
   w->activateWindow();
   m.syncFocus();
 }
@@ -97,6 +102,7 @@ void QtBackend::propertyChanged(Component& c, Prop p) {
 
 void QtBackend::runUntil(const std::function<bool()>& done) {
   if (done()) return;
+  hookIdle();
   QEventLoop loop;
   loops_.push_back({&loop, done});
   loop.exec();

@@ -3,7 +3,7 @@
 // when it is first shown, the event loop is Qt's, modal forms run nested
 // loops, timers are Qt timers that keep ticking in nested loops (also inside
 // their own handler's modal window), message boxes and file dialogs are
-// Qt's. A QApplication must exist before the backend is made.
+// Qt's. A QApplication must exist before the backend runs a loop.
 #include <QMetaObject>
 #include <functional>
 #include <memory>
@@ -50,6 +50,7 @@ class QtBackend : public Backend {
  private:
   FormMirror& mirror(Form& form);
   void showWindow(Form& form);
+  void hookIdle();
   void checkLoops();
   void tick(Timer& timer);
   QWidget* activeWindow() const;

@@ -1,0 +1,134 @@
+// Rendering a form of a program that runs on the headless backend.
+#include <QImage>
+#include <filesystem>
+
+#include "support.h"
+#include "ui/headless/headless_backend.h"
+#include "ui/qt/run.h"
+
+namespace velmaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+ui::Color at(const QImage& img, int x, int y) {
+  const QColor c = img.pixelColor(x, y);
+  return ui::Color::rgb(c.red(), c.green(), c.blue());
+}
+
+class RenderTest : public QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    ui::Application::instance().setBackend(&headless);
+    png = fs::temp_directory_path() / ("velmaro-render-" + std::to_string(::getpid()) + ".png");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove(png, ec);
+    QtTest::TearDown();
+  }
+  // Renders and reads back; `top` is where the client area starts.
+  QImage render(ui::Form& form, int& top) {
+    std::string error;
+    EXPECT_TRUE(ui::qt::renderForm(form, png, error)) << error;
+    QImage img(QString::fromStdString(png.string()));
+    EXPECT_FALSE(img.isNull());
+    top = img.height() - form.height();
+    return img;
+  }
+  ui::HeadlessBackend headless;
+  fs::path png;
+};
+
+TEST_F(RenderTest, FormLooksAsItsControlsSay) {
+  SampleForm form;
+  form.showForm();
+  int top = 0;
+  QImage img = render(form, top);
+  if (const char* keep = std::getenv("VELMARO_KEEP_RENDER")) img.save(keep);
+  ASSERT_EQ(img.width(), 480);
+  // The menu bar sits above the client area.
+  EXPECT_GE(top, 15);
+  EXPECT_LE(top, 40);
+
+  struct Case {
+    const char* what;
+    int x, y;
+    ui::Color expected;
+  };
+  const Case cases[] = {
+      {"form background", 470, 310, SampleForm::back},
+      {"panel", 20, 20, SampleForm::red},
+      {"later panel on top of the earlier", 90, 50, SampleForm::green},
+      {"earlier panel outside the overlap", 70, 50, SampleForm::red},
+      {"hidden panel shows the form", 330, 270, SampleForm::back},
+      {"gauge filled share", 10 + 30, 236, SampleForm::bar},
+      {"gauge rest", 10 + 150, 236, ui::colors::white},
+      {"stretched picture", 290 + 90, 120 + 90, SampleForm::blue},
+      {"fixed header row, empty cell", 10 + 20, 110 + 10, SampleForm::fixedYellow},
+      {"selected row, empty cell", 10 + 220, 110 + 31, ui::Color::rgb(10, 36, 106)},
+      {"plain row, empty cell", 10 + 220, 110 + 52, ui::colors::window},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(at(img, c.x, top + c.y).hex(), c.expected.hex()) << c.what << " at " << c.x << "," << c.y;
+
+  // The label is transparent and writes in its red font.
+  int red = 0, back = 0, other = 0;
+  for (int y = 45; y < 45 + 16; ++y)
+    for (int x = 160; x < 200; ++x) {
+      ui::Color p = at(img, x, top + y);
+      if (p == SampleForm::back) ++back;
+      else if (p.r > 200 && p.g < 90 && p.b < 90) ++red;
+      else ++other;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(back, 200);
+
+  // The menu bar carries dark caption text.
+  int dark = 0;
+  for (int y = 0; y < top; ++y)
+    for (int x = 0; x < 120; ++x)
+      if (qGray(img.pixel(x, y)) < 90) ++dark;
+  EXPECT_GT(dark, 10);
+}
+
+TEST_F(RenderTest, FollowsTheModelAndLeavesTheBackendAlone) {
+  SampleForm form;
+  int top = 0;
+  render(form, top);
+  EXPECT_EQ(&ui::Application::instance().backend(), &headless);
+
+  form.panel.setColor(ui::colors::yellow);
+  form.gauge.setProgress(75);
+  form.image.setStretch(false);
+  form.over.hide();
+  QImage img = render(form, top);
+  EXPECT_EQ(at(img, 20, top + 20), ui::colors::yellow);
+  EXPECT_EQ(at(img, 90, top + 50), ui::colors::yellow);               // Panel2 hidden now
+  EXPECT_EQ(at(img, 10 + 140, top + 236), SampleForm::bar);           // 75 % filled
+  EXPECT_EQ(at(img, 290 + 90, top + 120 + 90), SampleForm::back);    // 50x50 picture, unscaled
+  EXPECT_EQ(at(img, 290 + 20, top + 120 + 20), SampleForm::blue);
+}
+
+TEST_F(RenderTest, FormWithoutMenuIsJustItsClientArea) {
+  ui::Form form("TForm2");
+  form.setClientSize(200, 100);
+  form.setColor(ui::colors::navy);
+  int top = 0;
+  QImage img = render(form, top);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(img.size(), QSize(200, 100));
+  EXPECT_EQ(at(img, 100, 50), ui::colors::navy);
+}
+
+TEST_F(RenderTest, UnwritablePathIsAnError) {
+  ui::Form form("TForm2");
+  form.setClientSize(50, 50);
+  std::string error;
+  EXPECT_FALSE(ui::qt::renderForm(form, "/nonexistent-folder/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace velmaro::testing
