@@ -74,21 +74,22 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button4.setCaption("Выбрать группу"_w);
 
   styleGrid(StringGrid2, ui::colors::white);
-  StringGrid2.setBounds(8, 30, 526, 226);
+  // The account grid is as wide as its columns and its scroll bar, in the
+  // middle of the window; the edit boxes stand under the columns they show.
+  StringGrid2.setBounds(33, 30, 476, 226);
   const int widths[] = {30, 211, 84, 127};
   for (int c = 0; c < 4; ++c) StringGrid2.setColWidth(c, widths[c]);
-  // The edit boxes stand under the grid columns they show.
-  Edit3.setBounds(39, 264, 211, 21);
+  Edit3.setBounds(65, 264, 211, 21);
   Edit3.setText("Иванов Иван"_w);
-  Edit4.setBounds(251, 264, 84, 21);
-  Edit5.setBounds(336, 264, 127, 21);
-  Button5.setBounds(39, 294, 130, 25);
+  Edit4.setBounds(277, 264, 84, 21);
+  Edit5.setBounds(362, 264, 127, 21);
+  Button5.setBounds(65, 294, 130, 25);
   Button5.setCaption("Добавить запись"_w);
-  Button6.setBounds(177, 294, 130, 25);
+  Button6.setBounds(203, 294, 130, 25);
   Button6.setCaption("Удалить запись"_w);
-  Button7.setBounds(315, 294, 148, 25);
+  Button7.setBounds(341, 294, 148, 25);
   Button7.setCaption("Сохранить изменения"_w);
-  Button8.setBounds(471, 294, 63, 25);
+  Button8.setBounds(420, 4, 89, 25);
   Button8.setCaption("Изменить"_w);
   Button8.setVisible(false);
 
