@@ -1,0 +1,78 @@
+#include "gradebook/sorting.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp1251.h"
+
+namespace gradebook {
+namespace {
+using velmaro::toCp1251;
+using velmaro::toUtf8;
+
+// A record whose path names it, so the order can be read back.
+ReportRecord rec(const char* id, const char* student, const char* grade = "", const char* test = "",
+                 const char* dateTime = "") {
+  return {id, toCp1251(student), toCp1251(test), "", toCp1251(grade), toCp1251(dateTime)};
+}
+
+std::string order(const std::vector<ReportRecord>& journal) {
+  std::string out;
+  for (const auto& r : journal) out += r.path.string();
+  return out;
+}
+
+TEST(Sorting, ByteOrderOfEachKey) {
+  struct Case {
+    SortKey key;
+    std::vector<ReportRecord> journal;
+    const char* order;
+  };
+  const Case cases[] = {
+      // empty first, blanks and digits before letters, capitals before small
+      // letters, Ё before the other Cyrillic letters, a prefix first
+      {SortKey::Student,
+       {rec("a", "иванов"), rec("b", " Яков"), rec("c", "Иванов"), rec("d", ""), rec("e", "Ёлкин"), rec("f", "Иван"),
+        rec("g", "Zorro"), rec("h", "1Б")},
+       "dbhgefca"},
+      // grades as text: " 2" < " 5" < "10"
+      {SortKey::Grade, {rec("a", "", " 5"), rec("b", "", "10"), rec("c", "", " 2"), rec("d", "", "")}, "dcab"},
+      {SortKey::Test, {rec("a", "", "", "Сети"), rec("b", "", "", "Интернет"), rec("c", "", "", "Вопрос: 2")}, "cba"},
+      // dates compare from their first character, not by calendar
+      {SortKey::DateTime,
+       {rec("a", "", "", "", " 05_03_2024 9_05_0"), rec("b", "", "", "", " 05_03_2024 10_15_"),
+        rec("c", "", "", "", " 04_04_2024 8_00_0")},
+       "cba"},
+  };
+  for (const Case& c : cases) {
+    auto journal = c.journal;
+    sortJournal(journal, c.key);
+    EXPECT_EQ(order(journal), c.order);
+  }
+}
+
+TEST(Sorting, TiesKeepTheEarlierOrder) {
+  std::vector<ReportRecord> journal = {
+      rec("1", " Петров", " 4"), rec("2", " Иванов", " 5"), rec("3", " Петров", " 2"),
+      rec("4", " Иванов", " 3"), rec("5", " Петров", " 4"), rec("6", "", " 5"),
+  };
+  sortJournal(journal, SortKey::Grade);
+  EXPECT_EQ(order(journal), "341526");
+  sortJournal(journal, SortKey::Student);
+  EXPECT_EQ(order(journal), "642315");
+  // the same key again changes nothing
+  sortJournal(journal, SortKey::Student);
+  EXPECT_EQ(order(journal), "642315");
+}
+
+TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
+  std::vector<ReportRecord> journal = {{"/r/b.txt", "b", "t2", " 1", " 3", "d2"}, {"/r/a.txt", "a", "t1", " 9", " 5", "d1"}};
+  sortJournal(journal, SortKey::Student);
+  EXPECT_EQ(journal[0], (ReportRecord{"/r/a.txt", "a", "t1", " 9", " 5", "d1"}));
+  EXPECT_EQ(journal[1], (ReportRecord{"/r/b.txt", "b", "t2", " 1", " 3", "d2"}));
+  std::vector<ReportRecord> none;
+  sortJournal(none, SortKey::Test);
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+}  // namespace gradebook
