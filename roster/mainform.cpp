@@ -94,6 +94,8 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button8.setVisible(false);
 
   N5.onClick = [this] { N5Click(); };
+  // "Выход" closes the window as its close box does: nothing is written.
+  N4.onClick = [this] { close(); };
   N2.onClick = [this] { N2Click(); };
   N3.onClick = [this] { N3Click(); };
   N6.onClick = [this] { N6Click(); };
