@@ -1,0 +1,228 @@
+// The test file: loading, the question order, the encode command's routine.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/scramble.h"
+#include "common/textfile.h"
+#include "trainer/testfile.h"
+
+namespace fs = std::filesystem;
+using namespace velmaro::literals;
+using trainer::LoadResult;
+using trainer::TestBase;
+
+namespace {
+
+class TestFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("velmaro-testfile-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    velmaro::Random::instance().fixSeed(42);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes lines (UTF-8 here) as a Windows-1251 file and gives its path as
+  // the trainer holds paths.
+  std::string write(const std::string& name, const std::vector<std::string>& utf8) {
+    std::vector<std::string> lines;
+    for (const auto& l : utf8) lines.push_back(velmaro::toCp1251(l));
+    EXPECT_TRUE(velmaro::writeLines(dir_ / name, lines).ok());
+    return velmaro::pathTo1251(dir_ / name);
+  }
+  static std::vector<std::string> question(int k) {
+    return {"Вопрос " + std::to_string(k), "а", "б", "в", "г", std::to_string(k % 4 + 1)};
+  }
+  static std::vector<std::string> testLines(int questions) {
+    std::vector<std::string> lines = {"3", "4", "5", "20", "Заголовок"};
+    for (int k = 1; k <= questions; ++k) {
+      auto q = question(k);
+      lines.insert(lines.end(), q.begin(), q.end());
+    }
+    return lines;
+  }
+
+  fs::path dir_;
+};
+
+// Every question once, whatever the count: the order is a permutation.
+TEST_F(TestFileTest, OrderGivesEveryQuestionOnce) {
+  for (int count : {1, 2, 3, 100}) {
+    TestBase test;
+    test.kolvopr = count;
+    trainer::drawOrder(test);
+    std::vector<int> order(test.zdn.begin() + 1, test.zdn.begin() + 1 + count);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(sorted[i], i + 1) << "count " << count;
+    std::string line;
+    for (int p : order) line += " " + std::to_string(p);
+    EXPECT_EQ(test.kozlik, line);
+  }
+}
+
+TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
+  TestBase test;
+  auto lines = testLines(3);
+  lines[3] = "7,5";
+  const auto outcome = trainer::startfile(test, write("t.txt", lines));
+  ASSERT_EQ(outcome.result, LoadResult::Loaded);
+  EXPECT_EQ(test.tippflag, 1);
+  EXPECT_EQ(test.os3, 3);
+  EXPECT_EQ(test.os5, 5);
+  EXPECT_DOUBLE_EQ(test.vrzd, 7.5);
+  EXPECT_EQ(test.nametst, "Заголовок"_w);
+  EXPECT_EQ(test.kolvopr, 3);
+  EXPECT_EQ(test.vprnext[2], "Вопрос 2"_w);
+  EXPECT_EQ(test.otv4[3], "г"_w);
+  EXPECT_EQ(test.otvprav[3], "4");
+  EXPECT_EQ(test.kozlik.size(), 6u);
+}
+
+TEST_F(TestFileTest, HeaderOnlyLoadsWithoutQuestions) {
+  TestBase test;
+  ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(0))).result, LoadResult::Loaded);
+  EXPECT_EQ(test.kolvopr, 0);
+  EXPECT_EQ(test.kozlik, "");
+}
+
+// A trailing empty line is one more question, with six empty lines; a block
+// cut short gets empty lines for the rest.
+TEST_F(TestFileTest, ShortLastBlockIsAQuestion) {
+  TestBase test;
+  auto lines = testLines(1);
+  lines.push_back("");
+  ASSERT_EQ(trainer::startfile(test, write("t.txt", lines)).result, LoadResult::Loaded);
+  EXPECT_EQ(test.kolvopr, 2);
+  EXPECT_EQ(test.vprnext[2], "");
+  EXPECT_EQ(test.otvprav[2], "");
+}
+
+// The form is chosen by the path's last four characters, case-sensitively.
+TEST_F(TestFileTest, FormFollowsThePath) {
+  const std::vector<std::string> plain = testLines(1);
+  std::vector<std::string> scrambled = plain;
+  for (std::size_t i = 4; i < scrambled.size(); ++i)
+    scrambled[i] = velmaro::toUtf8(velmaro::koderstr(velmaro::toCp1251(scrambled[i])));
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* lines;
+    int tippflag;
+    std::string title;
+  } cases[] = {
+      {"a.txt", &plain, 1, "Заголовок"_w},
+      {"a.dat", &scrambled, 2, "Заголовок"_w},
+      {"a.abc", &scrambled, 2, "Заголовок"_w},
+      {"a.TXT", &plain, 2, velmaro::dekoderstr("Заголовок"_w)},
+  };
+  for (const Case& c : cases) {
+    TestBase test;
+    ASSERT_EQ(trainer::startfile(test, write(c.name, *c.lines)).result, LoadResult::Loaded) << c.name;
+    EXPECT_EQ(test.tippflag, c.tippflag) << c.name;
+    EXPECT_EQ(test.nametst, c.title) << c.name;
+  }
+}
+
+// A failed load keeps the test in memory whole; only the order line and
+// the form are touched.
+TEST_F(TestFileTest, FailedLoadKeepsThePreviousTest) {
+  std::vector<std::string> tooMany = testLines(101);
+  std::vector<std::string> badLine4 = testLines(2);
+  badLine4[3] = "двадцать";
+  std::vector<std::string> badLine1 = testLines(2);
+  badLine1[0] = "три";
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {velmaro::pathTo1251(dir_ / "none.txt"), trainer::missingTestMessage()},
+      {write("b1.txt", badLine1), trainer::missingTestMessage()},
+      {write("b4.dat", badLine4), trainer::badHeaderMessage()},
+      {write("many.txt", tooMany), trainer::tooManyQuestionsMessage()},
+      {write("empty.txt", {}), trainer::missingTestMessage()},
+  };
+  for (const Case& c : cases) {
+    TestBase test;
+    ASSERT_EQ(trainer::startfile(test, write("good.txt", testLines(3))).result, LoadResult::Loaded);
+    const auto outcome = trainer::startfile(test, c.path);
+    EXPECT_EQ(outcome.result, LoadResult::Failed) << velmaro::toUtf8(c.path);
+    EXPECT_EQ(outcome.message, c.message) << velmaro::toUtf8(c.path);
+    EXPECT_EQ(test.kolvopr, 3);
+    EXPECT_EQ(test.nametst, "Заголовок"_w);
+    EXPECT_EQ(test.vprnext[3], "Вопрос 3"_w);
+    EXPECT_EQ(test.kozlik, "");
+  }
+}
+
+TEST_F(TestFileTest, HundredQuestionsLoad) {
+  TestBase test;
+  ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(100))).result, LoadResult::Loaded);
+  EXPECT_EQ(test.kolvopr, 100);
+}
+
+TEST_F(TestFileTest, ShortPathDoesNothing) {
+  TestBase test;
+  test.tippflag = 1;
+  test.nametst = "x";
+  EXPECT_EQ(trainer::startfile(test, "ab").result, LoadResult::Skipped);
+  EXPECT_EQ(test.nametst, "x");
+}
+
+TEST(Koder, TargetAndRefusal) {
+  struct Case {
+    std::string source;
+    const char* target;  // null: no target (path too short)
+    bool allowed;
+  } cases[] = {
+      {"x.txt", "x.dat", true},
+      {"x.abc", "x.dat", true},
+      {"x.dat", "x.dat", false},
+      {"x.dat.txt", "x.dat.dat", false},
+      {"/a/b/Тест.txt", "/a/b/Тест.dat", true},
+      {"x.tx", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    auto target = trainer::koderTarget(c.source);
+    if (c.target) {
+      ASSERT_TRUE(target) << c.source;
+      EXPECT_EQ(*target, c.target);
+    } else {
+      EXPECT_FALSE(target) << c.source;
+    }
+    EXPECT_EQ(trainer::koderAllowed(c.source), c.allowed) << c.source;
+  }
+}
+
+TEST_F(TestFileTest, KoderWritesScrambledCopyThatLoadsBack) {
+  const std::string source = write("x.txt", testLines(2));
+  const std::string target = *trainer::koderTarget(source);
+  ASSERT_TRUE(trainer::koder(source, target).ok());
+  auto written = velmaro::readLines(velmaro::pathFrom1251(target));
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(written.value[3], "20");
+  EXPECT_EQ(written.value[4], velmaro::koderstr("Заголовок"_w));
+  TestBase test;
+  ASSERT_EQ(trainer::startfile(test, target).result, LoadResult::Loaded);
+  EXPECT_EQ(test.tippflag, 2);
+  EXPECT_EQ(test.vprnext[1], "Вопрос 1"_w);
+  EXPECT_EQ(test.otvprav[2], "3");
+}
+
+TEST_F(TestFileTest, KoderLeavesTargetAloneWhenSourceUnreadable) {
+  const std::string target = write("x.dat", {"старое"});
+  EXPECT_FALSE(trainer::koder(velmaro::pathTo1251(dir_ / "x.txt"), target).ok());
+  auto kept = velmaro::readLines(velmaro::pathFrom1251(target));
+  ASSERT_TRUE(kept.ok());
+  EXPECT_EQ(kept.value, std::vector<std::string>{"старое"_w});
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The question flow of an attempt: sign-in and the student's test choice,
+// the questions one by one in the drawn order, the answer checks and the
+// repeat.
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "trainer/media.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+namespace {
+constexpr int kFree = 999;
+}
+
+void TForm1::vbtestClick() {
+  // The photo show, when it runs, ends here; it arrives with the photos.
+  app_.g.flagfoto = 0;
+  Timer2.setInterval(5000);
+  Panel1.hide();
+  app_.Form5.showModal();
+}
+
+// Pump action after a sign-in: the student may pick another test file.
+void TForm1::testChoice() {
+  Globals& g = app_.g;
+  OpenDialog1.execute();
+  const std::string path = OpenDialog1.fileName();
+  if (path.empty()) {
+    if (auto folder = bazpapka(g.config.putstbas)) g.papkamedia = *folder;
+  }
+  if (path.size() > 3) {
+    if (auto folder = bazpapka(path)) g.papkamedia = *folder;
+    Memo2.clear();
+    n = 0;
+    test.kolvopr = 0;
+    a = path;
+    loadTest();
+    startClock();
+    app_.report().addLine("Выбран самостоятельно тест:"_w + test.nametst);
+    app_.report().addLine({});
+    blok();
+    vbtest.setEnabled(false);
+  }
+}
+
+void TForm1::Button5Click() {
+  if (textrezhim == 1) {
+    textrezhim = 0;
+    otvtxtoff();
+  }
+  Memo3.show();
+  Memo3.clear();
+  blotv = 2;
+  ++n;
+  rvihod = n <= 3 ? 1 : 0;
+  vbtest.setEnabled(false);
+  reblok();
+  Label2.setCaption("Вопрос № "_w + std::to_string(n));
+  Label3.setCaption({});
+  Button5.setCaption("Продолжить"_w);
+  if (n > test.kolvopr) {
+    finish(FinishWay::LastQuestion);
+    return;
+  }
+  const int q = test.zdn[n];
+  Memo1.setLines({std::to_string(n) + ") Вопрос: "_w + test.vprnext[q]});
+  tekvopr = test.vprnext[q];
+  slv = {std::string(), test.otv1[q], test.otv2[q], test.otv3[q], test.otv4[q]};
+  Nprav = test.otvprav[q];
+
+  if ((slv[1] + slv[2] + slv[3] + slv[4]).empty()) {
+    textrezhim = 1;
+    for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->hide();
+    Memo3.hide();
+    Edit1.show();
+    Edit1.setEnabled(true);
+    Edit1.setBounds(8, 345, 733, Edit1.height());
+    Edit1.setFocus();
+    Button7.setBounds(8, 393, 330, Button7.height());
+    Button7.setEnabled(true);
+    Button7.show();
+    return;
+  }
+
+  const auto right = velmaro::parseInt(Nprav);
+  if (!right) {
+    // The file gives no number for the right answer: the question cannot
+    // be judged, so it is not offered. The student is told, nothing is
+    // written for it, and Enter or "Продолжить" goes on.
+    blotv = 1;
+    blok();
+    Memo3.hide();
+    Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, false});
+    Label3.setCaption("Ошибка в файле теста: вопрос пропущен"_w);
+    ui::showMessage("Ошибка в файле теста! У вопроса "_w + std::to_string(q) +
+                    " нет номера правильного ответа. Вопрос пропущен."_w);
+    return;
+  }
+  npr = *right;
+  srtloc();
+  Memo3.setLines({"1) " + slv[zdn1[1]], {}, "2) " + slv[zdn1[2]], {}, "3) " + slv[zdn1[3]], {},
+                  "4) " + slv[zdn1[4]]});
+  memo3top();
+  Nprav = std::to_string(npr);
+}
+
+// The four answers are put in a random order: each answer k in turn takes a
+// free screen position p = round(9u) + 1, drawn again while p is above 4 or
+// taken; then `npr` follows the right answer to its screen position.
+void TForm1::srtloc() {
+  for (int p = 1; p <= 4; ++p) zdn1[p] = kFree;
+  auto& random = velmaro::Random::instance();
+  random.seedFromClock();
+  for (int k = 1; k <= 4; ++k) {
+    for (;;) {
+      const int p = static_cast<int>(velmaro::roundEven(9 * random.uniform())) + 1;
+      if (p > 4 || zdn1[p] != kFree) continue;
+      zdn1[p] = k;
+      break;
+    }
+  }
+  for (int p = 1; p <= 4; ++p) {
+    if (zdn1[p] == npr) {
+      npr = p;
+      break;
+    }
+  }
+}
+
+void TForm1::memo3top() { Memo3.setTopLine(0); }
+
+void TForm1::answerClick(int k) {
+  static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ", "Выбран ответ 4"};
+  blotv = 1;
+  otv = k;
+  Label2.setCaption(velmaro::toCp1251(kChosen[k]));
+  proverka();
+  blok();
+}
+
+void TForm1::rightAnswer() {
+  Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::red, Label3.font().bold});
+  ++protv;
+  if (app_.g.config.podskaska == 1) {
+    Label3.setCaption("Правильно"_w);
+    Label4.setCaption("Всего баллов "_w + std::to_string(protv));
+  }
+  app_.report().addLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Правильно"_w);
+}
+
+void TForm1::wrongAnswer(const std::string& hint) {
+  Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
+  if (app_.g.config.podskaska == 1) Label3.setCaption(hint);
+  app_.report().addLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Не правильно"_w);
+  app_.report().addLine(test.vprnext[test.zdn[n]]);
+}
+
+void TForm1::proverka() {
+  const auto right = velmaro::parseInt(Nprav);
+  if (right && *right == otv)
+    rightAnswer();
+  else
+    wrongAnswer("Не правильно -Правильный ответ Номер: "_w + Nprav);
+}
+
+void TForm1::Button7Click() {
+  if (Edit1.text().empty()) return;
+  textotv = Edit1.text();
+  proverkatxt();
+  blotv = 1;
+  Button5.setEnabled(true);
+  Edit1.setEnabled(false);
+  Button7.setEnabled(false);
+}
+
+// A typed answer matches when both texts upper-cased are equal character
+// for character; blanks count.
+void TForm1::proverkatxt() {
+  if (velmaro::upper1251(textotv) == velmaro::upper1251(Nprav))
+    rightAnswer();
+  else
+    wrongAnswer("Не правильно -Правильный ответ: \""_w + Nprav + "\"");
+}
+
+void TForm1::otvtxtoff() {
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->show();
+  Edit1.clear();
+  Edit1.hide();
+  Edit1.setEnabled(false);
+  Button7.setEnabled(false);
+  Button7.hide();
+}
+
+void TForm1::Button6Click() {
+  N5.setEnabled(false);
+  protv = 0;
+  n = 0;
+  rvihod = 1;
+  test.kolvopr = 0;
+  app_.g.nmsch.clear();
+  Button6.setEnabled(false);
+  clr();
+  app_.g.registr = 0;
+  blok();
+  Button5.setEnabled(false);
+  Button6.setEnabled(false);
+  a = app_.g.config.putstbas;
+  loadTest();
+  app_.Form5.showModal();
+}
+
+}  // namespace trainer

@@ -1,0 +1,59 @@
+// The time limit of an attempt: the clock start, the countdown tick and the
+// early finish when the window is closed.
+#include <cmath>
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+// The clock values count seconds from the midnight before the start, so an
+// attempt that runs past midnight goes on counting (86400 and beyond)
+// instead of starting again at 0.
+double TForm1::secondsNow() const {
+  const double elapsedDays = velmaro::clock().now().serial() - startSerial;
+  return svr + static_cast<double>(std::llround(elapsedDays * 86400000.0)) / 1000.0;
+}
+
+void TForm1::startClock() {
+  const velmaro::LocalTime now = velmaro::clock().now();
+  startSerial = now.serial();
+  svr = now.secondsOfDay();
+  vrkon = svr + test.vrzd * 60;
+  vrtek = svr;
+  tickedSinceStart = false;
+  Gauge1.setMaxValue(static_cast<int>(velmaro::roundEven(vrkon)));
+  Gauge1.setMinValue(static_cast<int>(velmaro::roundEven(svr)));
+  Timer2.start();
+}
+
+void TForm1::mediapoisk() {
+  Timer2.setInterval(500);
+  // The search for a picture or sound named in the question arrives with
+  // the question media.
+}
+
+void TForm1::Timer2Timer() {
+  if (app_.g.flagfoto == 1) return;  // a photo-show tick does no countdown work
+  BitBtn1.show();
+  mediapoisk();
+  vrtek = secondsNow();
+  tickedSinceStart = true;
+  ostvr = vrkon - vrtek;
+  Label5.setCaption("осталось  "_w + std::to_string(velmaro::roundEven(ostvr)) + " Сек"_w);
+  Gauge1.setProgress(static_cast<int>(velmaro::roundEven(vrtek)));
+  if (vrtek > vrkon) finish(FinishWay::TimeOut);
+}
+
+// The close of the main window is never refused; from the fourth question
+// on it finishes the attempt and saves its report first.
+void TForm1::ext(bool& canClose) {
+  canClose = true;
+  if (rvihod == 0) finish(FinishWay::WindowClose);
+}
+
+}  // namespace trainer

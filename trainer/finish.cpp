@@ -1,0 +1,72 @@
+// The end of an attempt: the grade, the last lines of the report text, and
+// the report saved as a local copy in the data folder and as the result
+// report in the report folder. The three ways of ending share these steps;
+// after a window close the program ends, so the window is left alone then.
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "common/textfile.h"
+#include "platform/folders.h"
+#include "trainer/grading.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+void TForm1::finish(FinishWay way) {
+  Globals& g = app_.g;
+  ui::Memo& report = app_.report();
+  const bool onWindow = way != FinishWay::WindowClose;
+  const std::string rightCount = "Тест завершен Количество правильных ответов "_w + std::to_string(protv);
+
+  // Stopped first: no tick may start a second finish while this one waits
+  // in its message box.
+  Timer2.stop();
+  if (way == FinishWay::TimeOut) Label5.setCaption("Тест окончен! Надо было быстрее!"_w);
+  if (onWindow) {
+    clr();
+    Label3.setCaption(rightCount);
+  }
+  rvihod = 1;
+  report.addLine({});
+  report.addLine(rightCount);
+  if (onWindow) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
+  const Grade result = grade(protv, test.os3, test.os4, test.os5);
+  Label2.setCaption(result.ocenka);
+  ocenka = result.ocenka;
+  ocnm = result.ocnm;
+  if (onWindow) otvtxtoff();
+  report.addLine(ocenka);
+
+  const velmaro::LocalTime now = velmaro::clock().now();
+  const std::string fileName = reportFileName(ocnm, g.nmsch, now);
+  g.nmsch = fileName;
+  // A finish before the first tick of this attempt takes its time from the
+  // clock; otherwise the time is that of the latest tick.
+  if (!tickedSinceStart) vrtek = secondsNow();
+  report.addLine("Время прохождения теста "_w + std::to_string(velmaro::roundEven(vrtek - svr)) + " сек."_w);
+  if (way == FinishWay::TimeOut) report.addLine("Исчерпан лимит времени."_w);
+
+  const std::filesystem::path dataFolder = platform::dataFolder();
+  (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), report.lines());
+  report.addLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
+
+  g.nmsch = g.config.putotch + "/" + fileName;
+  bumm = 0;
+  // An empty report folder names no folder at all: the report is not
+  // written to the root of the file system.
+  if (!g.config.putotch.empty() && velmaro::writeLines(velmaro::pathFrom1251(g.nmsch), report.lines())) bumm = 1;
+  if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
+
+  if (onWindow) {
+    blok();
+    blotv = 0;
+    Button5.setEnabled(false);
+    Button6.setEnabled(true);
+  }
+  N5.setEnabled(true);
+  if (!onWindow) g.nmsch.clear();
+}
+
+}  // namespace trainer

@@ -1,0 +1,255 @@
+#include "trainer/form1.h"
+
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "trainer/resources.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+namespace {
+constexpr ui::Color kWindowColor = ui::Color::rgb(99, 138, 165);
+
+const char* const kDocumentTitles[16] = {
+    "Анкета участника",
+    "Положение об олимпиаде (для учителей)",
+    "Положение об олимпиаде (для учащихся)",
+    "Требования к пояснительной записке",
+    "Образец пояснительной записки",
+    "Темы второго этапа: сайты и презентации",
+    "Темы второго этапа: программирование",
+    "Отчет об организации олимпиад",
+    "Итоги олимпиад",
+    "Участники первого этапа: презентации",
+    "Участники первого этапа: программирование",
+    "Победители первого этапа",
+    "Участники первого этапа: веб-сайты",
+    "Победители: сайты и электронная музыка, секция 1",
+    "Победители: сайты и электронная музыка, секция 2",
+    "Победители: сайты в тестовых заданиях",
+};
+}  // namespace
+
+TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
+  setCaption("Тест тренажер  (Бета версия  v3.6 (L) Velmaro для Linux: C++20, Qt 6)"_w);
+  setClientSize(773, 508);
+  setBorderStyle(ui::BorderStyle::Single);
+  setBorderIcons(false, false);
+  setColor(kWindowColor);
+  setFont({"MS Sans Serif", -11, ui::colors::black, false});
+
+  Memo2.setBounds(8, 6, 697, 75);
+  Memo2.setReadOnly(true);
+  Memo2.setBordered(false);
+  Memo2.setColor(kWindowColor);
+  Memo2.setFont({"Times New Roman", -19, ui::colors::yellow, true});
+
+  Memo1.setBounds(8, 92, 753, 89);
+  Memo1.setReadOnly(true);
+  Memo1.setScrollBars(ui::ScrollBars::Vertical);
+  Memo1.setFont({"MS Sans Serif", -16, ui::colors::red, true});
+
+  Memo3.setBounds(8, 184, 753, 201);
+  Memo3.setReadOnly(true);
+  Memo3.setScrollBars(ui::ScrollBars::Vertical);
+  Memo3.setCursor(ui::Cursor::Hand);
+  Memo3.setFont({"MS Sans Serif", -16, ui::colors::navy, true});
+  Memo3.hide();
+
+  struct AnswerButton {
+    ui::Button& button;
+    int left, top;
+    const char* caption;
+    const char* hint;
+  };
+  for (const AnswerButton& b : {AnswerButton{Button1, 69, 392, "1", "Первый"}, AnswerButton{Button2, 141, 393, "2", "Второй"},
+                                AnswerButton{Button3, 213, 394, "3", "третий"},
+                                AnswerButton{Button4, 285, 394, "4", "четвёртый"}}) {
+    b.button.setBounds(b.left, b.top, 49, 25);
+    b.button.setCaption(b.caption);
+    b.button.setHint(velmaro::toCp1251(b.hint));
+    b.button.setCursor(ui::Cursor::Hand);
+  }
+
+  Button5.setBounds(357, 393, 100, 25);
+  Button5.setCaption("Начать тест"_w);
+  Button5.setHint("дальше"_w);
+  Button5.setFont({"PROMT Helv Cyr", -13, ui::colors::black, false});
+
+  Button6.setBounds(469, 393, 116, 25);
+  Button6.setCaption("Повторить тест"_w);
+  Button6.setFont({"MS Sans Serif", -13, ui::colors::black, false});
+
+  BitBtn1.setBounds(651, 394, 90, 25);
+  BitBtn1.setCaption("Выбрать"_w);
+  BitBtn1.setCursor(ui::Cursor::Hand);
+  BitBtn1.setGlyph(ui::Picture::fromBytes(res::resource(res::kChooseGlyph)));
+  BitBtn1.hide();
+  BitBtn1.setEnabled(false);
+
+  Edit1.setBounds(368, 439, 281, 28);
+  Edit1.setFont({"MS Sans Serif", -16, ui::colors::black, true});
+  Edit1.hide();
+
+  Button7.setBounds(663, 441, 100, 25);
+  Button7.setCaption("Ок"_w);
+  Button7.setCursor(ui::Cursor::Hand);
+  Button7.hide();
+  Button7.setEnabled(false);
+
+  Label3.setBounds(16, 425, 600, 22);
+  Label3.setFont({"MS Serif", -19, ui::colors::red, false});
+  Label2.setBounds(16, 449, 250, 19);
+  Label2.setCaption("Вопрос 1"_w);
+  Label2.setFont({"MS Sans Serif", -16, ui::colors::black, false});
+  Label4.setBounds(278, 449, 300, 16);
+  Label4.setCaption("..");
+  Label4.setFont({"MS Sans Serif", -13, ui::colors::black, false});
+
+  Gauge1.setBounds(17, 470, 736, 9);
+  Gauge1.setColor(kWindowColor);
+  Gauge1.setForeColor(ui::Color::fromWin(10284689));
+  Gauge1.setProgress(0);
+
+  Label5.setBounds(16, 483, 300, 16);
+  Label5.setCaption("__");
+  Label5.setFont({"MS Sans Serif", -13, ui::colors::black, false});
+
+  Panel1.setBounds(0, 1, 772, 508);
+  Panel1.setColor(kWindowColor);
+  Panel1.setBevel(false);
+  Image1.setBounds(2, 3, 769, 510);
+
+  OpenDialog1.setFilter("txt , dat     (все файлы)|*.txt; *.dat|dat     (шифр)|*.dat|txt      (текст)|*.txt; "_w);
+
+  // The menu bar. Entries whose commands belong to windows still to come
+  // carry their captions and states already.
+  vbtest.setCaption("Пройти тест"_w);
+  vbtest.setEnabled(false);
+  N1.setCaption("О программе"_w);
+  N10.setCaption("Исходник программы"_w);
+  N11.setCaption("Об авторе и программе"_w);
+  ffff.setCaption("Помошь"_w);
+  N24.setCaption("Инструкция по работе программой  Velmaro v3.0 (L)"_w);
+  N26.setCaption("Помощь в работе с программой  и создании тестов в \"Блокноте\""_w);
+  N3.setCaption("Настройки"_w);
+  N3.setEnabled(false);
+  N8.setCaption("Изменить настройки"_w);
+  N9.setCaption("Закодировать Базу теста *.txt->*.dat"_w);
+  N27.setCaption("Создать учетную запись ученика"_w);
+  N27.setEnabled(false);
+  N28.setCaption("Монитор"_w);
+  N28.setEnabled(false);
+  N39.setCaption("Управление тестом"_w);
+  N5.setCaption("Отчет"_w);
+  N5.setEnabled(false);
+  N2.setCaption("Статистика"_w);
+  N34.setCaption("Вызвать Статистику"_w);
+  N13.setCaption("Фото и документы"_w);
+  N14.setCaption("Фото с проектных олимпиад"_w);
+  N14.setEnabled(false);
+  N15.setCaption("Фото: первый этап, презентации"_w);
+  N16.setCaption("Фото: первый этап, программирование и компьютерная графика"_w);
+  N17.setCaption("Фото: первый этап, веб-сайты"_w);
+  N18.setCaption("Фото учителей информатики района"_w);
+  N19.setCaption("Фото победителей проектных олимпиад"_w);
+  N19.setEnabled(false);
+  N20.setCaption("Документы проектной олимпиады"_w);
+  N20.setEnabled(false);
+  for (int i = 0; i < 16; ++i) {
+    documentEntries.push_back(std::make_unique<ui::MenuItem>(
+        &N20, "N" + std::to_string(40 + i),
+        std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentTitles[i])));
+  }
+  gffgf.setCaption("Выход"_w);
+
+  vbtest.onClick = [this] { vbtestClick(); };
+  N9.onClick = [this] { N9Click(); };
+  N5.onClick = [this] { N5Click(); };
+  gffgf.onClick = [this] { close(); };
+  Timer1.onTimer = [this] { Timer1Timer(); };
+  Timer2.onTimer = [this] { Timer2Timer(); };
+  Button5.onClick = [this] { Button5Click(); };
+  Button1.onClick = [this] { answerClick(1); };
+  Button2.onClick = [this] { answerClick(2); };
+  Button3.onClick = [this] { answerClick(3); };
+  Button4.onClick = [this] { answerClick(4); };
+  Button6.onClick = [this] { Button6Click(); };
+  Button7.onClick = [this] { Button7Click(); };
+  onKeyPress = [this](char& key) { FormKeyPress(key); };
+  onCloseQuery = [this](bool& canClose) { ext(canClose); };
+}
+
+void TForm1::blok() {
+  Button5.setEnabled(true);
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(false);
+}
+
+void TForm1::reblok() {
+  Button5.setEnabled(false);
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(true);
+}
+
+void TForm1::clr() {
+  Memo1.clear();
+  Label2.setCaption({});
+  Label3.setCaption({});
+  Label4.setCaption({});
+  Memo3.clear();
+}
+
+void TForm1::requestPump(int interval) {
+  if (interval > 0) Timer1.setInterval(interval);
+  Timer1.start();
+}
+
+void TForm1::loadTest() {
+  const LoadOutcome outcome = startfile(test, a);
+  if (outcome.result == LoadResult::Failed) {
+    Timer1.stop();
+    Timer2.stop();
+    ui::showMessage(outcome.message);
+    Button5.setEnabled(false);
+    return;
+  }
+  if (outcome.result != LoadResult::Loaded) return;
+  Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
+  Memo2.setLines({test.nametst});
+  app_.g.registr = 1;
+  requestPump();
+}
+
+void TForm1::N5Click() { app_.Form6.showModal(); }
+
+// The keys "1" to "4" answer a waiting question, Enter goes on after an
+// answer; in typed-answer mode the window leaves every key alone.
+void TForm1::FormKeyPress(char& key) {
+  if (textrezhim == 1) return;
+  if (blotv == 2 && key >= '1' && key <= '4') {
+    answerClick(key - '0');
+  } else if (blotv == 1 && key == '\r') {
+    Button5Click();
+  }
+}
+
+void TForm1::N9Click() {
+  OpenDialog1.execute();
+  const std::string source = OpenDialog1.fileName();
+  const auto target = koderTarget(source);
+  if (!target) return;
+  ui::showMessage("Выбран файл: "_w + *target);
+  if (!koderAllowed(source)) {
+    ui::showMessage("Внимание! файл не может быть зашифрован."_w);
+    return;
+  }
+  const velmaro::Status written = koder(source, *target);
+  if (!written) {
+    ui::showMessage("Ошибка! Файл не зашифрован: "_w + written.error());
+    return;
+  }
+  ui::showMessage("Файл зашифрован !!!"_w);
+}
+
+}  // namespace trainer

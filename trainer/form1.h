@@ -1,0 +1,157 @@
+#pragma once
+// The trainer's main window: the loaded test's title, the question, its
+// answers, the answer buttons, feedback, the time gauge and the menu bar.
+// While the start screen (Panel1) is shown it covers the question area.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "trainer/testfile.h"
+#include "ui/ui.h"
+
+namespace trainer {
+
+class Trainer;
+
+enum class FinishWay { LastQuestion, TimeOut, WindowClose };
+
+class TForm1 : public ui::Form {
+ public:
+  explicit TForm1(Trainer& app);
+
+  // Stacking follows declaration: Panel1 covers everything above it in this
+  // list; Memo3, BitBtn1, Edit1 and Button7 lie on top of Panel1.
+  ui::Memo Memo2{this, "Memo2"};
+  ui::Memo Memo1{this, "Memo1"};
+  ui::Button Button1{this, "Button1"};
+  ui::Button Button2{this, "Button2"};
+  ui::Button Button3{this, "Button3"};
+  ui::Button Button4{this, "Button4"};
+  ui::Button Button5{this, "Button5"};
+  ui::Button Button6{this, "Button6"};
+  ui::Label Label3{this, "Label3"};
+  ui::Label Label2{this, "Label2"};
+  ui::Label Label4{this, "Label4"};
+  ui::Gauge Gauge1{this, "Gauge1"};
+  ui::Label Label5{this, "Label5"};
+  ui::Panel Panel1{this, "Panel1"};
+  ui::Image Image1{&Panel1, "Image1"};
+  ui::Memo Memo3{this, "Memo3"};
+  ui::BitBtn BitBtn1{this, "BitBtn1"};
+  ui::Edit Edit1{this, "Edit1"};
+  ui::Button Button7{this, "Button7"};
+
+  ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
+  ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
+  ui::Timer Timer1{this, "Timer1", 2000, false};
+  ui::Timer Timer2{this, "Timer2", 300, false};
+
+  ui::MainMenu MainMenu1{this, "MainMenu1"};
+  ui::MenuItem vbtest{&MainMenu1, "vbtest"};
+  ui::MenuItem N1{&MainMenu1, "N1"};
+  ui::MenuItem N10{&N1, "N10"};
+  ui::MenuItem N11{&N1, "N11"};
+  ui::MenuItem ffff{&MainMenu1, "ffff"};
+  ui::MenuItem N24{&ffff, "N24"};
+  ui::MenuItem N26{&ffff, "N26"};
+  ui::MenuItem N3{&MainMenu1, "N3"};
+  ui::MenuItem N8{&N3, "N8"};
+  ui::MenuItem N9{&N3, "N9"};
+  ui::MenuItem N27{&N3, "N27"};
+  ui::MenuItem N28{&N3, "N28"};
+  ui::MenuItem N39{&N28, "N39"};
+  ui::MenuItem N5{&MainMenu1, "N5"};
+  ui::MenuItem N2{&MainMenu1, "N2"};
+  ui::MenuItem N34{&N2, "N34"};
+  ui::MenuItem N13{&MainMenu1, "N13"};
+  ui::MenuItem N14{&N13, "N14"};
+  ui::MenuItem N15{&N14, "N15"};
+  ui::MenuItem N16{&N14, "N16"};
+  ui::MenuItem N17{&N14, "N17"};
+  ui::MenuItem N18{&N13, "N18"};
+  ui::MenuItem N19{&N13, "N19"};
+  ui::MenuItem N20{&N13, "N20"};
+  // The sixteen entries of "Документы проектной олимпиады" (N40 to N55).
+  std::vector<std::unique_ptr<ui::MenuItem>> documentEntries;
+  ui::MenuItem gffgf{&MainMenu1, "gffgf"};
+
+  // The test in memory and the loader's path.
+  TestBase test;
+  std::string a;
+
+  // The attempt.
+  int n = 0;
+  int protv = 0;
+  int otv = 0;
+  int blotv = 0;
+  int rvihod = 1;
+  std::array<std::string, 5> slv;
+  std::array<int, 5> zdn1{};
+  int npr = 0;
+  std::string Nprav;
+  int textrezhim = 0;
+  std::string textotv;
+  std::string tekvopr;
+  std::string ocenka;
+  std::string ocnm;
+  int bumm = 0;
+
+  // The clock of the attempt, in seconds of the day the clock started on
+  // (so that they keep growing past midnight).
+  double svr = 0, vrkon = 0, vrtek = 0, ostvr = 0;
+  double startSerial = 0;  // the moment of the clock start
+  bool tickedSinceStart = false;
+
+  // Start-up (FormCreate).
+  void FormCreate();
+  void drawStartScreen();
+
+  void blok();
+  void reblok();
+  void clr();
+
+  // Loads the test named by `a`; shows the title and limit or the failure.
+  void loadTest();
+  // Asks the pump for an action: the flag is already raised by the caller.
+  void requestPump(int interval = 0);
+
+  // The deferred-action pump.
+  void Timer1Timer();
+
+  // Menu commands and keys.
+  void vbtestClick();
+  void N9Click();
+  void N5Click();
+  void FormKeyPress(char& key);
+
+  // The question flow.
+  void testChoice();
+  void Button5Click();
+  void answerClick(int k);
+  void Button7Click();
+  void Button6Click();
+  void proverka();
+  void proverkatxt();
+  void srtloc();
+  void otvtxtoff();
+  void memo3top();
+  void rightAnswer();
+  void wrongAnswer(const std::string& hint);
+
+  // The time limit.
+  void startClock();
+  // The clock now, in seconds of the day the attempt's clock started on.
+  double secondsNow() const;
+  void Timer2Timer();
+  void mediapoisk();
+  void ext(bool& canClose);
+
+  // The end of an attempt.
+  void finish(FinishWay way);
+
+ private:
+  Trainer& app_;
+};
+
+}  // namespace trainer

@@ -1,0 +1,209 @@
+#include "trainer/form5.h"
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+namespace {
+const std::string kGeneralGroup = "Общая Группа"_w;
+}
+
+TForm5::TForm5(Trainer& app) : ui::Form("TForm5"), app_(app) {
+  setCaption("Регистрация"_w);
+  setClientSize(407, 299);
+  setColor(ui::Color::fromWin(16432261));
+
+  Label3.setBounds(8, 8, 390, 16);
+  Label3.setFont({"MS Sans Serif", -11, ui::colors::black, true});
+  StringGrid1.setBounds(8, 28, 340, 170);
+  StringGrid1.setFixedCols(0);
+  StringGrid1.setFixedRows(1);
+  StringGrid1.setColWidth(0, 30);
+  StringGrid1.setColWidth(1, 286);
+  StringGrid1.setDefaultRowHeight(15);
+  StringGrid1.setRowSelect(true);
+  StringGrid1.setFont({"MS Sans Serif", -11, ui::colors::black, true});
+  StringGrid1.setColor(ui::Color::fromWin(11005685));
+  StringGrid1.setFixedColor(ui::Color::fromWin(10354687));
+  StringGrid1.setCursor(ui::Cursor::Hand);
+  Button5.setBounds(8, 206, 75, 25);
+  Button5.setCaption("<<Назад"_w);
+  Edit3.setBounds(90, 208, 230, 21);
+  Edit3.setReadOnly(true);
+  Button3.setBounds(328, 206, 70, 25);
+  Button3.setCaption("Ok");
+  Button3.setCursor(ui::Cursor::Hand);
+  Button3.setEnabled(false);
+  Label4.setBounds(8, 240, 250, 13);
+  Label4.setCaption("Введите индивидуальный пароль"_w);
+  Edit4.setBounds(8, 258, 230, 21);
+  Edit4.setPasswordChar('*');
+
+  Label1.setBounds(16, 40, 300, 16);
+  Label1.setCaption("Фамилия:            Имя:"_w);
+  Label1.setFont({"MS Sans Serif", -13, ui::colors::black, false});
+  Edit1.setBounds(16, 60, 370, 21);
+  Label2.setBounds(16, 96, 60, 16);
+  Label2.setCaption("Класс"_w);
+  Label2.setFont({"MS Sans Serif", -13, ui::colors::black, false});
+  Edit2.setBounds(16, 116, 120, 21);
+  Button1.setBounds(16, 160, 170, 25);
+  Button1.setCaption("Зарегистрироваться"_w);
+  Button1.setHint("Регистрация для прохождения теста: Введите фамилию имя класс."_w);
+  Button1.setCursor(ui::Cursor::Hand);
+  Button2.setBounds(200, 160, 100, 25);
+  Button2.setCaption("Отмена"_w);
+  Button2.setHint("Отмена регистрации и прохождения электрпонного тестирования "_w);
+  Button2.setCursor(ui::Cursor::Hand);
+  showFreeEntry(false);
+
+  onActivate = [this] { FormActivate(); };
+  onClose = [this] { vvv(); };
+  StringGrid1.onDblClick = [this] { StringGrid1DblClick(); };
+  Button5.onClick = [this] { Button5Click(); };
+  Button3.onClick = [this] { Button3Click(); };
+  Button1.onClick = [this] { Button1Click(); };
+  Button2.onClick = [this] { Button2Click(); };
+}
+
+void TForm5::showGridLayout(bool v) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&StringGrid1, &Edit3, &Button3, &Button5, &Label3,
+                                                             &Label4, &Edit4})
+    c->setVisible(v);
+}
+
+void TForm5::showFreeEntry(bool v) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1, &Edit1, &Label2, &Edit2, &Button1, &Button2})
+    c->setVisible(v);
+}
+
+void TForm5::listGroups() {
+  const auto& groups = app_.g.roster.groups;
+  StringGrid1.setRowCount(static_cast<int>(groups.size()) + 1);
+  StringGrid1.setCell(0, 0, "N/N");
+  StringGrid1.setCell(1, 0, "Группа"_w);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    StringGrid1.setCell(0, static_cast<int>(i) + 1, std::to_string(i + 1));
+    StringGrid1.setCell(1, static_cast<int>(i) + 1, groups[i]);
+  }
+}
+
+void TForm5::listStudents() {
+  StringGrid1.setCell(1, 0, "Фамилия Имя"_w);
+  int count = 0;
+  for (const auto& s : app_.g.roster.students) count += s.group == grupa;
+  StringGrid1.setRowCount(count + 1);
+  int row = 0;
+  for (const auto& s : app_.g.roster.students) {
+    if (s.group != grupa) continue;
+    ++row;
+    StringGrid1.setCell(0, row, std::to_string(row));
+    StringGrid1.setCell(1, row, s.name);
+  }
+}
+
+void TForm5::FormActivate() {
+  Edit3.clear();
+  Edit4.clear();
+  flaguchenik = 0;
+  Button3.setEnabled(false);
+  showGridLayout(true);
+  Label4.setCaption("Введите индивидуальный пароль"_w);
+  showFreeEntry(false);
+  StringGrid1.setEnabled(true);
+  Label3.setCaption("Выбирите свою группу или класс"_w);
+  listGroups();
+}
+
+void TForm5::StringGrid1DblClick() {
+  const int r = StringGrid1.row();
+  if (r < 1) return;  // the header row is never a choice
+  const bool studentRow = flaguchenik == 1;
+  if (flaguchenik == 0) {
+    grupa = StringGrid1.cell(1, r);
+    if (app_.g.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
+      showFreeEntry(true);
+      showGridLayout(false);
+    }
+  }
+  Label3.setCaption("Выбран: "_w + grupa);
+  listStudents();
+  if (studentRow) {
+    uchenik = StringGrid1.cell(1, r);
+    Label3.setCaption("Ученик: "_w + uchenik + "  " + grupa);
+    Edit3.setText(uchenik);
+    Button3.setEnabled(true);
+  }
+  flaguchenik = 1;
+}
+
+void TForm5::Button5Click() {
+  Edit3.clear();
+  Label3.setCaption({});
+  Button3.setEnabled(false);
+  flaguchenik = 0;
+  listGroups();
+}
+
+void TForm5::Button3Click() {
+  bool match = false;
+  for (const auto& s : app_.g.roster.students)
+    if (s.name == uchenik && s.group == grupa && s.password == Edit4.text()) match = true;
+  if (app_.g.config.parolpritest != 0 && !match) {
+    Label4.setCaption("Неверный пароль повторите ввод"_w);
+    Edit4.clear();
+    return;
+  }
+  complete(uchenik, grupa, true);
+}
+
+void TForm5::Button1Click() {
+  flaguchenik = 0;
+  if (Edit1.text().empty() || Edit2.text().empty()) return;
+  complete(Edit1.text(), Edit2.text(), false);
+}
+
+void TForm5::Button2Click() {
+  flaguchenik = 0;
+  close();
+}
+
+void TForm5::vvv() {
+  Edit1.clear();
+  Edit2.clear();
+}
+
+void TForm5::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
+  // The boxes are emptied when the window closes: keep the texts.
+  const std::string name = nameIn, group = groupIn;
+  TForm1& main = app_.Form1;
+  if (fromRoster) {
+    main.Memo3.show();
+    Button5.setEnabled(false);
+    Button3.setEnabled(false);
+    StringGrid1.setEnabled(false);
+  }
+  const velmaro::LocalTime now = velmaro::clock().now();
+  app_.report().clear();
+  app_.report().addLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
+                        velmaro::longTime(now));
+  app_.g.nmsch = name + " " + group;
+  main.setCaption("Тестируется ученик: "_w + name + "  " + group);
+  if (!(fromRoster && app_.g.flagadmin == 1)) main.N3.setEnabled(false);
+  app_.g.flagvibor = 1;
+  main.requestPump(300);
+  main.vbtest.setEnabled(true);
+  main.Button5.setEnabled(true);
+  main.Button5.setFocus();
+  main.startClock();
+  main.Panel1.hide();
+  showGridLayout(false);
+  close();
+}
+
+}  // namespace trainer

@@ -1,0 +1,57 @@
+#pragma once
+// The sign-in window: a student picks the group and the own name from the
+// roster (typing the personal password when the configuration asks for it),
+// or types name and class freely in the general group.
+#include <string>
+
+#include "ui/ui.h"
+
+namespace trainer {
+
+class Trainer;
+
+class TForm5 : public ui::Form {
+ public:
+  explicit TForm5(Trainer& app);
+
+  // Grid layout.
+  ui::Label Label3{this, "Label3"};
+  ui::StringGrid StringGrid1{this, "StringGrid1", 2, 2};
+  ui::Button Button5{this, "Button5"};
+  ui::Edit Edit3{this, "Edit3"};
+  ui::Button Button3{this, "Button3"};
+  ui::Label Label4{this, "Label4"};
+  ui::Edit Edit4{this, "Edit4"};
+  // Free-entry layout.
+  ui::Label Label1{this, "Label1"};
+  ui::Edit Edit1{this, "Edit1"};
+  ui::Label Label2{this, "Label2"};
+  ui::Edit Edit2{this, "Edit2"};
+  ui::Button Button1{this, "Button1"};
+  ui::Button Button2{this, "Button2"};
+
+  std::string grupa;
+  std::string uchenik;
+  int flaguchenik = 0;
+
+  void FormActivate();
+  void StringGrid1DblClick();
+  void Button5Click();
+  void Button3Click();
+  void Button1Click();
+  void Button2Click();
+  void vvv();
+
+ private:
+  void showGridLayout(bool v);
+  void showFreeEntry(bool v);
+  void listGroups();
+  void listStudents();
+  // The completed sign-in; a roster student also shows the answers memo
+  // and locks the grid, and may keep "Настройки" in administrator mode.
+  void complete(const std::string& name, const std::string& group, bool fromRoster);
+
+  Trainer& app_;
+};
+
+}  // namespace trainer

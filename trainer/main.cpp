@@ -1,0 +1,4 @@
+#include "trainer/program.h"
+#include "ui/qt/run.h"
+
+int main(int argc, char** argv) { return ui::qt::runProgram(argc, argv, &trainer::createProgram); }

@@ -1,0 +1,28 @@
+#include "trainer/settings.h"
+
+#include "common/cp1251.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+std::string missingSettingsMessage() {
+  return "Ошибка!   Не найден файл настроек config.cfg   Работа программы не возможна . "_w;
+}
+
+SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& config) {
+  velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
+  if (load.outcome == velmaro::ConfigOutcome::Missing) return {SettingsRead::Missing, missingSettingsMessage()};
+  // Lines read before a bad switch line are in memory, as they would be
+  // after reading the file line by line.
+  config = load.config;
+  config.parol = velmaro::ensureVerifier(load.config.parol);
+  if (load.outcome == velmaro::ConfigOutcome::BadNumber) return {SettingsRead::BadNumber, load.error};
+  return {};
+}
+
+void svnasrt(const std::filesystem::path& folder, const velmaro::Config& config) {
+  (void)velmaro::writeConfig(folder / "config.cfg", config);
+}
+
+}  // namespace trainer

@@ -1,0 +1,78 @@
+// The main window's start-up.
+#include <system_error>
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "platform/folders.h"
+#include "trainer/resources.h"
+#include "trainer/settings.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+namespace {
+ui::Picture picture(int number) { return ui::Picture::fromBytes(res::resource(number)); }
+}  // namespace
+
+void TForm1::drawStartScreen() {
+  Image1.fillRect(0, 0, 800, 600, ui::Color::rgb(99, 138, 165));
+  Image1.draw(0, 0, picture(res::kBackground));
+  const int pick = velmaro::Random::instance().between(res::kFirstPicture, res::kLastPicture);
+  Image1.draw(210, 75, picture(pick));
+}
+
+void TForm1::FormCreate() {
+  Globals& g = app_.g;
+  g.flsekret = 0;
+
+  std::error_code ec;
+  g.putydir = std::filesystem::current_path(ec);
+  OpenDialog1.setInitialDir(velmaro::pathTo1251(g.putydir));
+  velmaro::Random::instance().seedFromClock();
+  drawStartScreen();
+
+  // The data folder takes the local copies of the reports; if it cannot be
+  // made, the report save says so later.
+  std::filesystem::create_directory(platform::dataFolder(), ec);
+
+  rvihod = 1;
+  const SettingsOutcome settings = ldnasrt(g.putydir, g.config);
+  if (settings.result != SettingsRead::Loaded) {
+    if (settings.result == SettingsRead::Missing) {
+      Timer1.stop();
+      Timer2.stop();
+    }
+    ui::showMessage(settings.message);
+    return;
+  }
+
+  test.kolvopr = 0;
+  g.ZAPCONF = 0;
+  g.registr = 0;
+
+  N3.setEnabled(true);
+  N5.setEnabled(false);
+  N9.setEnabled(false);
+  N14.setEnabled(true);
+  N20.setEnabled(true);
+  vbtest.setEnabled(true);
+
+  a = g.config.putstbas;
+  blok();
+  Button5.setEnabled(false);
+  Button6.setEnabled(false);
+  loadTest();
+
+  const velmaro::RosterLoad roster = velmaro::loadRoster(g.putydir / "uchzap.adm");
+  g.roster = roster.roster;
+  // A file whose first line holds no group count is of no more use than a
+  // missing one: both leave the roster empty under the same warning.
+  if (!roster.ok()) setCaption("Внимание! Файл учетных записей не найден"_w);
+
+  std::filesystem::create_directory(velmaro::pathFrom1251(g.config.putotch), ec);
+}
+
+}  // namespace trainer

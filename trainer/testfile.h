@@ -1,0 +1,85 @@
+#pragma once
+// The test file and the test in memory. A test file is Windows-1251 text,
+// one field per line:
+//   1-3  right answers needed for grades 3, 4 and 5 (whole numbers)
+//   4    time limit in minutes (a real number, decimal comma)
+//   5    title
+//   then questions of six lines each: text, answers 1 to 4, right answer
+//   (the answer's number, or the expected text when all four answers are
+//   empty: a typed-answer question).
+// A ".txt" file is plain; any other path is read as scrambled: lines 5 on
+// pass through the suite's substitution (common/scramble.h).
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/status.h"
+
+namespace trainer {
+
+inline constexpr int kMaxQuestions = 100;
+
+// The one test in memory; every successful load replaces it. Arrays are
+// indexed 1 to 100 as the test numbers its questions; entries beyond
+// `kolvopr` keep what an earlier, longer test left and are never shown.
+struct TestBase {
+  int os3 = 0, os4 = 0, os5 = 0;
+  double vrzd = 0;
+  std::string nametst;
+  int kolvopr = 0;
+  std::array<std::string, kMaxQuestions + 1> vprnext, otv1, otv2, otv3, otv4, otvprav;
+  // zdn[p]: the file number of the question shown at position p.
+  std::array<int, kMaxQuestions + 1> zdn{};
+  // The order as a line: " 3 1 2".
+  std::string kozlik;
+  // 1 plain, 2 scrambled.
+  int tippflag = 1;
+};
+
+// Decodes one line in place when the test is scrambled (`tippflag` 2).
+void dekoder(std::string& line, int tippflag);
+
+// What a load came to.
+enum class LoadResult {
+  Skipped,  // the path is shorter than 3 characters: nothing happens
+  Loaded,
+  Failed,   // `message` says why; the test in memory is kept
+};
+
+struct LoadOutcome {
+  LoadResult result = LoadResult::Skipped;
+  std::string message;  // Windows-1251, for the message box
+};
+
+// The loader's messages.
+std::string missingTestMessage();   // the file cannot be read or line 1 is not a number
+std::string badHeaderMessage();     // line 2, 3 or 4 is not a number
+std::string tooManyQuestionsMessage();
+
+// Loads the test file `a` (a Windows-1251 path) into `test`: sets `kozlik`
+// empty and `tippflag` by the path's last four characters, reads the file
+// whole, and only when every check has passed replaces the test and draws
+// the question order. A failed load leaves everything but `kozlik` and
+// `tippflag` as it was, so no half-read test is ever in use.
+LoadOutcome startfile(TestBase& test, const std::string& a);
+
+// Draws the question order of the loaded test into `zdn` and `kozlik`: the
+// generator is seeded from the clock, each question k in turn gets a free
+// position p = round(u * (kolvopr - 1)) + 1 (halves to even), drawn again
+// while the position is taken.
+void drawOrder(TestBase& test);
+
+// The encode command's target for a source path: the path without its last
+// four characters followed by ".dat"; nothing for a path of fewer than 5
+// characters.
+std::optional<std::string> koderTarget(const std::string& source);
+// True when the source may be encoded: it holds no ".dat" anywhere.
+bool koderAllowed(const std::string& source);
+// Writes the scrambled copy of the plain test `source` to `target`: lines
+// 1 to 4 unchanged, every later line scrambled. The source is read whole
+// first and the target replaced in one step, so an unreadable source never
+// touches an existing target.
+velmaro::Status koder(const std::string& source, const std::string& target);
+
+}  // namespace trainer

@@ -1,0 +1,36 @@
+#pragma once
+// The trainer program: its state and its windows, created in this order.
+#include "trainer/form1.h"
+#include "trainer/form5.h"
+#include "trainer/form6.h"
+#include "trainer/form10.h"
+#include "trainer/form2.h"
+#include "trainer/form3.h"
+#include "trainer/form4.h"
+#include "trainer/form8.h"
+#include "trainer/form9.h"
+#include "trainer/globals.h"
+#include "ui/program.h"
+
+namespace trainer {
+
+class Trainer : public ui::Program {
+ public:
+  Trainer();
+
+  Globals g;
+  TForm1 Form1{*this};
+  TForm2 Form2;
+  TForm3 Form3;
+  TForm4 Form4;
+  TForm5 Form5{*this};
+  TForm6 Form6;
+  TForm8 Form8;
+  TForm9 Form9;
+  TForm10 Form10;
+
+  // The report text (the report window's memo).
+  ui::Memo& report() { return Form6.Memo1; }
+};
+
+}  // namespace trainer
