@@ -39,8 +39,12 @@ void ensureApplication() {
 }  // namespace
 
 int runProgram(int argc, char** argv, ProgramFactory create) {
-  QApplication qapp(argc, argv);
-  setLook();
+  // A Qt application made by the caller (a test, a tool) is used as it is.
+  std::unique_ptr<QApplication> own;
+  if (!QApplication::instance()) {
+    own = std::make_unique<QApplication>(argc, argv);
+    setLook();
+  }
   QtBackend backend;
   auto& app = Application::instance();
   app.setBackend(&backend);

@@ -12,8 +12,10 @@ class Form;
 
 namespace ui::qt {
 
-// Creates the Qt application and the Qt backend, creates the program (its
-// forms and their start-up) and runs it until the main form closes.
+// Creates the Qt application (unless there is one) and the Qt backend,
+// creates the program (its forms and their start-up) and runs it until the
+// main form closes. 0, or 1 when the program could not start (its error
+// was shown).
 int runProgram(int argc, char** argv, ProgramFactory create);
 
 // Draws the form as a person would see it (the client area with the menu

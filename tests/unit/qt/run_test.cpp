@@ -1,0 +1,65 @@
+// A program's main on the Qt backend, and the free fonts that stand in for
+// the Windows ones.
+#include <QFontInfo>
+
+#include "support.h"
+#include "ui/qt/convert.h"
+#include "ui/qt/run.h"
+
+namespace velmaro::testing {
+namespace {
+
+class RunTest : public QtTest {};
+
+// A program whose main form closes itself on its third tick.
+struct ClosingProgram : ui::Program {
+  static inline int ticks = 0;
+  static inline bool sawQtBackend = false;
+  ui::Form main{"TForm1"};
+  ui::Timer timer{&main, "Timer1", 10};
+  ClosingProgram() {
+    sawQtBackend = dynamic_cast<ui::qt::QtBackend*>(&ui::Application::instance().backend()) != nullptr;
+    timer.onTimer = [this] {
+      if (++ticks == 3) main.close();
+    };
+  }
+};
+
+TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
+  static char name[] = "trainer";
+  char* argv[] = {name, nullptr};
+  const int rc = ui::qt::runProgram(1, argv, [] { return std::unique_ptr<ui::Program>(new ClosingProgram); });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(ClosingProgram::sawQtBackend);
+  EXPECT_EQ(ClosingProgram::ticks, 3);
+  // The program and its backend are gone again.
+  EXPECT_FALSE(ui::Application::instance().hasBackend());
+  EXPECT_TRUE(ui::Application::instance().forms().empty());
+}
+
+TEST_F(RunTest, WindowsFontsMapToFreeFonts) {
+  struct Case {
+    ui::Font font;
+    const char* family;
+    int pixels;
+  };
+  const Case cases[] = {
+      {{"MS Sans Serif", -11}, "Liberation Sans", 11},
+      {{"PROMT Helv Cyr", -13}, "Liberation Sans", 13},
+      {{"Arial", -16}, "Liberation Sans", 16},
+      {{"Times New Roman", -19}, "Liberation Serif", 19},
+      {{"MS Serif", -19}, "Liberation Serif", 19},
+      {{"Courier New", -12}, "Liberation Mono", 12},
+      {{"MS Sans Serif", 20}, "Liberation Sans", 16},  // a cell height
+  };
+  for (const Case& c : cases) {
+    const QFont f = ui::qt::qFont(c.font);
+    EXPECT_EQ(f.family(), c.family) << c.font.name;
+    EXPECT_EQ(f.pixelSize(), c.pixels) << c.font.name << " " << c.font.height;
+    // The font is really there (fonts-liberation), not a fallback.
+    EXPECT_EQ(QFontInfo(f).family(), c.family) << c.font.name;
+  }
+}
+
+}  // namespace
+}  // namespace velmaro::testing
