@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QBitmap>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -242,10 +241,15 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
       if (img.isNull()) {
         b->setIcon(QIcon());
       } else {
-        // The glyph's bottom-left pixel is its transparent colour.
-        QPixmap pm = QPixmap::fromImage(img);
-        pm.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, img.height() - 1), Qt::MaskOutColor)));
-        b->setIcon(QIcon(pm));
+        // The glyph's bottom-left pixel is its see-through colour.
+        QImage glyph = img.convertToFormat(QImage::Format_ARGB32);
+        const QRgb clear = glyph.pixel(0, glyph.height() - 1);
+        for (int y = 0; y < glyph.height(); ++y) {
+          auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+          for (int x = 0; x < glyph.width(); ++x)
+            if (line[x] == clear) line[x] = qRgba(0, 0, 0, 0);
+        }
+        b->setIcon(QIcon(QPixmap::fromImage(glyph)));
         b->setIconSize(img.size());
       }
     }

@@ -85,6 +85,17 @@ TEST_F(RenderTest, FormLooksAsItsControlsSay) {
   EXPECT_GT(red, 20);
   EXPECT_GT(back, 200);
 
+  // The button's glyph shows its red disc; its white ground is left out.
+  int glyphRed = 0, white = 0;
+  for (int y = 252; y < 273; ++y)
+    for (int x = 382; x < 468; ++x) {
+      ui::Color p = at(img, x, top + y);
+      if (p == SampleForm::red) ++glyphRed;
+      if (p == ui::colors::white) ++white;
+    }
+  EXPECT_GT(glyphRed, 50);
+  EXPECT_EQ(white, 0);
+
   // The menu bar carries dark caption text.
   int dark = 0;
   for (int y = 0; y < top; ++y)

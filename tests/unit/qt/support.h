@@ -75,6 +75,7 @@ struct SampleForm : ui::Form {
   ui::StringGrid grid{this, "StringGrid1", 3, 4};
   ui::Gauge gauge{this, "Gauge1"};
   ui::Image image{this, "Image1"};
+  ui::BitBtn choose{this, "BitBtn1", "Выбрать"_w};
   ui::MainMenu menu{this, "MainMenu1"};
   ui::MenuItem file{&menu, "N1", "Файл"_w};
   ui::MenuItem open{&file, "N2", "Открыть"_w};
@@ -120,6 +121,11 @@ struct SampleForm : ui::Form {
     image.setBounds(290, 120, 100, 100);
     image.setPicture(ui::Picture(50, 50, blue));
     image.setStretch(true);
+    choose.setBounds(380, 250, 90, 25);
+    ui::Picture glyph(16, 16, ui::colors::white);  // white: the see-through colour
+    glyph.fillEllipse(2, 2, 14, 14, red);
+    choose.setGlyph(glyph);
+    memo.setScrollBars(ui::ScrollBars::Vertical);
   }
 };
 
