@@ -1,0 +1,83 @@
+// gradebook-bench MODE FOLDER
+// Times one run of the grade journal's work over a folder of reports and
+// prints: mode, reports, result size, wall milliseconds, peak memory (KB).
+//   read      the floor inside one process: the listing and every file's
+//             bytes read, nothing parsed (result: total bytes)
+//   collect   the listing and the parsing of every report into the journal
+//   window    the whole start-up of the journal window on the headless
+//             backend: config.cfg, collection, grid filled
+//   analyse   the error analysis over the listed reports
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/textfile.h"
+#include "gradebook/analysis.h"
+#include "gradebook/collect.h"
+#include "gradebook/program.h"
+#include "ui/headless/headless_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long peakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+std::size_t window(const fs::path& folder) {
+  fs::path program = fs::temp_directory_path() / ("gradebook-bench-" + std::to_string(::getpid()));
+  fs::create_directories(program);
+  velmaro::writeLines(program / "config.cfg", {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
+  fs::current_path(program);
+  ui::HeadlessBackend backend;
+  ui::Application::instance().setBackend(&backend);
+  std::size_t rows = 0;
+  {
+    auto p = gradebook::createProgram();
+    rows = static_cast<std::size_t>(static_cast<gradebook::Program&>(*p).Form1.StringGrid1.rowCount() - 1);
+    if (!backend.messages().empty()) std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
+  }
+  ui::Application::instance().reset();
+  fs::remove_all(program);
+  return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: gradebook-bench read|collect|window|analyse FOLDER\n");
+    return 2;
+  }
+  std::string mode = argv[1];
+  fs::path folder = fs::absolute(argv[2]);
+  auto start = std::chrono::steady_clock::now();
+  std::size_t reports = 0, result = 0;
+  if (mode == "read") {
+    auto journal = gradebook::listReports(folder);
+    for (auto& r : journal) result += velmaro::readFileBytes(r.path).value.size();
+    reports = journal.size();
+  } else if (mode == "collect") {
+    auto journal = gradebook::listReports(folder);
+    for (auto& r : journal) gradebook::parseReportFile(r);
+    reports = result = journal.size();
+  } else if (mode == "window") {
+    reports = result = window(folder);
+  } else if (mode == "analyse") {
+    auto journal = gradebook::listReports(folder);
+    reports = journal.size();
+    result = gradebook::analyseErrors(journal).size();
+  } else {
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
+  }
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s %zu %zu %.1f %ld\n", mode.c_str(), reports, result, ms, peakKb());
+  return 0;
+}
