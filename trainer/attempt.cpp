@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
+#include "trainer/answers.h"
 #include "trainer/media.h"
 #include "trainer/trainer.h"
 
@@ -176,10 +177,8 @@ void TForm1::Button7Click() {
   Button7.setEnabled(false);
 }
 
-// A typed answer matches when both texts upper-cased are equal character
-// for character; blanks count.
 void TForm1::proverkatxt() {
-  if (velmaro::upper1251(textotv) == velmaro::upper1251(Nprav))
+  if (typedMatches(textotv, Nprav))
     rightAnswer();
   else
     wrongAnswer("Не правильно -Правильный ответ: \""_w + Nprav + "\"");
