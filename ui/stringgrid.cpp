@@ -96,6 +96,15 @@ bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
   return true;
 }
 
+bool StringGrid::userDoubleClick(std::string& why) {
+  if (!usable()) {
+    why = name() + " is not enabled and visible";
+    return false;
+  }
+  fire(onDblClick);
+  return true;
+}
+
 bool StringGrid::userKey(char& key) {
   fire(onKeyPress, key);
   return true;

@@ -44,6 +44,8 @@ class StringGrid : public Control {
   // The user clicks (or double-clicks) a row: it becomes the selected row
   // and the click handlers run. The header row cannot be selected.
   bool userSelect(int row, bool doubleClick, std::string& why);
+  // The second press of a double click on the row the first one selected.
+  bool userDoubleClick(std::string& why);
   bool userKey(char& key) override;
 
   void describe(PropertyList& out) const override;

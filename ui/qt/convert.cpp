@@ -61,4 +61,13 @@ std::optional<char> keyChar(const QKeyEvent& e) {
   return b[0];
 }
 
+QCursor qCursor(Cursor c) {
+  switch (c) {
+    case Cursor::Hand: return Qt::PointingHandCursor;
+    case Cursor::Wait: return Qt::WaitCursor;
+    case Cursor::Default: break;
+  }
+  return Qt::ArrowCursor;
+}
+
 }  // namespace ui::qt

@@ -2,6 +2,7 @@
 // Conversions between the window layer's plain values and Qt's: texts
 // (Windows-1251 bytes to and from QString), colours, fonts and key presses.
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -22,6 +23,7 @@ QString fontFamily(const std::string& windowsName);
 // cell heights, of which the character takes about four fifths.
 int fontPixelSize(int height);
 QFont qFont(const Font& f);
+QCursor qCursor(Cursor c);
 // The character a key press types, as a Windows program sees it (Enter is
 // '\r', Backspace '\b', Escape 27), or nothing for keys that type none
 // (arrows, Tab, function keys, bare modifiers).

@@ -202,7 +202,11 @@ QWidget* FormMirror::create(Control& c, QWidget* parent) {
     if (live_)
       w->onRowClick = [g](int row, bool dbl) {
         std::string why;
-        g->userSelect(row, dbl, why);
+        // The press before a double click has selected the row already.
+        if (dbl && row == g->row())
+          g->userDoubleClick(why);
+        else
+          g->userSelect(row, dbl, why);
       };
     return w;
   }
@@ -223,7 +227,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     setColors(w, c, fill && !dynamic_cast<Image*>(&c));
   }
   if (is(Prop::Cursor)) {
-    const QCursor cur(c.cursor() == Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QCursor cur = qCursor(c.cursor());
     w->setCursor(cur);
     if (QWidget* vp = viewportOf(w)) vp->setCursor(cur);
   }
@@ -309,10 +313,8 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     if (is(Prop::Picture) || is(Prop::Geometry)) static_cast<ImageWidget*>(w)->setPicture(im->picture(), im->stretch());
   } else if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
     auto* q = static_cast<GridView*>(w);
-    if (is(Prop::Layout)) {
-      q->gridModel()->reload();
-      q->relayout();
-    }
+    if (is(Prop::Layout)) q->gridModel()->reload();
+    if (is(Prop::Layout) || is(Prop::Color) || is(Prop::Font)) q->relayout();
     if (is(Prop::Cells) || is(Prop::Color) || is(Prop::Style) || is(Prop::Font) || is(Prop::Selection))
       q->gridModel()->refresh();
     if (is(Prop::Selection) || is(Prop::Layout)) q->showRow(sg->row());
@@ -348,7 +350,7 @@ void FormMirror::applyForm(Prop p, bool all) {
   if (is(Prop::Font)) client->setFont(qFont(form_.font()));
   if (is(Prop::Font) || is(Prop::Color)) setColors(client, form_, true);
   if (is(Prop::Hint)) client->setToolTip(form_.showHint() ? caption(form_.hint()) : QString());
-  if (is(Prop::Cursor)) client->setCursor(form_.cursor() == Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (is(Prop::Cursor)) client->setCursor(qCursor(form_.cursor()));
   if (is(Prop::Focus) && !all) syncFocus();
 }
 

@@ -142,8 +142,10 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 
 GridModel::GridModel(const StringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
+int GridModel::headerRows() const { return grid_.fixedRows() > 0 ? 1 : 0; }
+
 int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, grid_.rowCount());
+  return parent.isValid() ? 0 : std::max(0, grid_.rowCount() - headerRows());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -152,7 +154,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const int row = index.row(), col = index.column();
+  const int row = index.row() + headerRows(), col = index.column();
   const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
   const bool selected = !fixed && row == grid_.row() &&
                         (grid_.rowSelect() ? true : col == grid_.fixedCols());
@@ -170,6 +172,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || !headerRows()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return qText(grid_.cell(section, 0));
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
 void GridModel::reload() {
   beginResetModel();
   endResetModel();
@@ -178,6 +192,7 @@ void GridModel::reload() {
 void GridModel::refresh() {
   if (rowCount() > 0 && columnCount() > 0)
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (headerRows() && columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 // ---- GridView
@@ -205,10 +220,19 @@ GridView::GridView(const StringGrid& grid, QWidget* parent)
 // sizes do not include it.
 void GridView::relayout() {
   verticalHeader()->setDefaultSectionSize(std::max(1, grid_.defaultRowHeight() + 1));
+  QHeaderView* header = horizontalHeader();
+  header->setVisible(model_->headerRows() > 0);
+  header->setFixedHeight(std::max(1, grid_.defaultRowHeight() + 1));
+  header->setFont(qFont(grid_.font()));
+  header->setStyleSheet(QString("QHeaderView::section { background-color: %1; color: %2; border: none;"
+                                " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
+                                " padding: 0 2px; }")
+                            .arg(qColor(grid_.fixedColor()).name(), qColor(grid_.font().color).name()));
   for (int c = 0; c < grid_.colCount(); ++c) horizontalHeader()->resizeSection(c, std::max(1, grid_.colWidth(c) + 1));
 }
 
 void GridView::showRow(int row) {
+  row -= model_->headerRows();
   if (row >= 0 && row < model_->rowCount())
     scrollTo(model_->index(row, std::max(0, std::min(grid_.fixedCols(), model_->columnCount() - 1))));
 }
@@ -217,13 +241,13 @@ void GridView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   const int row = rowAt(e->position().toPoint().y());
-  if (row >= 0 && onRowClick) onRowClick(row, false);
+  if (row >= 0 && onRowClick) onRowClick(row + model_->headerRows(), false);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const int row = rowAt(e->position().toPoint().y());
-  if (row >= 0 && onRowClick) onRowClick(row, true);
+  if (row >= 0 && onRowClick) onRowClick(row + model_->headerRows(), true);
 }
 
 void GridView::mouseMoveEvent(QMouseEvent*) {}

@@ -102,6 +102,10 @@ class GridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Grid rows above the model's rows: the first fixed row is shown as the
+  // view's header, so that it stays in place while the rows scroll.
+  int headerRows() const;
   // Row and column counts changed.
   void reload();
   // Texts, colours or the selected row changed.
@@ -111,9 +115,9 @@ class GridModel : public QAbstractTableModel {
   const StringGrid& grid_;
 };
 
-// The grid view: rows and columns sized as the grid says, no headers of
-// Qt's own (fixed rows are ordinary rows in the fixed colour), selection
-// kept by the grid, mouse clicks reported by row.
+// The grid view: rows and columns sized as the grid says; the first fixed
+// row is the view's header in the fixed colour and stays put while the rest
+// scroll; selection kept by the grid, mouse clicks reported by grid row.
 class GridView : public QTableView {
  public:
   GridView(const StringGrid& grid, QWidget* parent);

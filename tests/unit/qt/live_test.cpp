@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 #include "support.h"
@@ -101,10 +102,13 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
        [&] { return backend.widget(form->gauge)->geometry() == QRect(17, 270, 300, 9); }},
       {"memo line", [&] { form->memo.addLine("Третья"_w); },
        [&] { return widget<QPlainTextEdit>(form->memo)->toPlainText() == q("Первая строка\nВторая\nТретья"); }},
+      // The header row is the view's header; the model holds the rows below it.
       {"grid cell", [&] { form->grid.setCell(2, 3, "5"_w); },
-       [&] { return widget<QTableView>(form->grid)->model()->index(3, 2).data() == "5"; }},
+       [&] { return widget<QTableView>(form->grid)->model()->index(2, 2).data() == "5"; }},
+      {"grid header", [&] { form->grid.setCell(1, 0, "Имя"_w); },
+       [&] { return widget<QTableView>(form->grid)->model()->headerData(1, Qt::Horizontal) == q("Имя"); }},
       {"grid rows", [&] { form->grid.setRowCount(10); },
-       [&] { return widget<QTableView>(form->grid)->model()->rowCount() == 10; }},
+       [&] { return widget<QTableView>(form->grid)->model()->rowCount() == 9; }},
       {"check", [&] { form->check.setChecked(true); }, [&] { return widget<QCheckBox>(form->check)->isChecked(); }},
       {"hint", [&] { form->button.setHint("дальше"_w); },
        [&] { return backend.widget(form->button)->toolTip() == q("дальше"); }},
@@ -148,20 +152,25 @@ TEST_F(LiveTest, ClicksReachTheHandlers) {
   mouse(vp, QEvent::MouseButtonRelease, {10, 10});
   EXPECT_EQ(memo, 1);
 
-  // Rows are 21 pixels apart (20 and the grid line); row 2 is the third.
+  // Rows are 21 pixels apart (20 and the grid line); the header row stands
+  // above the scrolling rows, so grid row 2 is the second of them.
   auto* view = widget<QTableView>(form->grid);
   QWidget* cells = view->viewport();
-  const QPoint row2(50, view->rowViewportPosition(2) + 5);
+  const QPoint row2(50, view->rowViewportPosition(1) + 5);
   mouse(cells, QEvent::MouseButtonPress, row2);
   mouse(cells, QEvent::MouseButtonRelease, row2);
   EXPECT_EQ(form->grid.row(), 2);
   EXPECT_EQ(gridClicks, 1);
+  // A double click is a press, then the double-click press: one click each.
   mouse(cells, QEvent::MouseButtonDblClick, row2);
   EXPECT_EQ(gridDouble, 1);
+  EXPECT_EQ(gridClicks, 1);
   // The header row is no choice.
-  const QPoint row0(50, view->rowViewportPosition(0) + 5);
-  mouse(cells, QEvent::MouseButtonPress, row0);
+  QWidget* header = view->horizontalHeader();
+  mouse(header, QEvent::MouseButtonPress, {50, 5});
+  mouse(header, QEvent::MouseButtonRelease, {50, 5});
   EXPECT_EQ(form->grid.row(), 2);
+  EXPECT_EQ(gridClicks, 1);
 }
 
 TEST_F(LiveTest, KeysGoWhereTheFormSends) {
