@@ -4,6 +4,8 @@
 //   picture1.jpg    370 x 320  a screen with a checklist
 //   picture2.jpg    370 x 340  an open book
 //   picture3.jpg    370 x 366  a stopwatch
+// The small pictures are drawn at (210, 75) over the background, so its
+// title lies below them.
 //   choose.jpg       16 x 16   the glyph of the "Выбрать" button
 #include <cstddef>
 #include <cstdio>
@@ -85,12 +87,19 @@ class Canvas {
     }
   }
   // Text in a 5 x 7 dot font (capital Latin letters, digits, blank).
+  // A light frame round the picture's edge.
+  void frame(int thick, Rgb c) {
+    rect(0, 0, w_, thick, c);
+    rect(0, h_ - thick, w_, thick, c);
+    rect(0, 0, thick, h_, c);
+    rect(w_ - thick, 0, thick, h_, c);
+  }
   void text(int x, int y, const std::string& s, int scale, Rgb c) {
     for (char ch : s) {
       const unsigned char* g = glyph(ch);
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
-          if (g[row] & (0x10 >> col)) roundRect(x + col * scale, y + row * scale, scale - 1, scale - 1, scale / 4, c);
+          if (g[row] & (0x10 >> col)) rect(x + col * scale, y + row * scale, scale, scale, c);
       x += 6 * scale;
     }
   }
@@ -131,7 +140,7 @@ class Canvas {
         {'M', {17, 27, 21, 21, 17, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
         {'V', {17, 17, 17, 17, 17, 10, 4}},  {'T', {31, 4, 4, 4, 4, 4, 4}},       {'S', {15, 16, 16, 14, 1, 1, 30}},
         {'I', {14, 4, 4, 4, 4, 4, 14}},      {'N', {17, 25, 21, 19, 17, 17, 17}}, {'3', {30, 1, 1, 14, 1, 1, 30}},
-        {'.', {0, 0, 0, 0, 0, 12, 12}},      {'0', {14, 17, 19, 21, 25, 17, 14}},
+        {'.', {0, 0, 0, 0, 0, 12, 12}},      {'0', {14, 17, 19, 21, 25, 17, 14}}, {'6', {14, 16, 16, 30, 17, 17, 14}},
     };
     for (const auto& f : font)
       if (f.c == c) return f.rows;
@@ -155,9 +164,11 @@ Canvas background() {
   const double bubbles[][3] = {{90, 90, 70}, {740, 120, 90}, {660, 430, 60}, {120, 440, 110}, {400, 40, 40}};
   for (auto& b : bubbles) c.disc(b[0], b[1], b[2], kLight, 0.12);
   // A band for the title.
-  c.rect(0, 455, 819, 82, kDeep, 0.55);
+  // The window shows the top 505 rows of the picture: the title stays above.
+  // The middle picture reaches down to row 441.
+  c.rect(0, 446, 819, 91, kDeep, 0.55);
   const std::string title = "VELMARO 3.6";
-  c.text((819 - Canvas::textWidth(title, 7)) / 2, 468, title, 7, kYellow);
+  c.text((819 - Canvas::textWidth(title, 6)) / 2, 455, title, 6, kYellow);
   return c;
 }
 
@@ -181,6 +192,7 @@ Canvas checklistScreen() {
     }
   }
   c.disc(320, 285, 18, kYellow);
+  c.frame(4, kLight);
   return c;
 }
 
@@ -198,6 +210,7 @@ Canvas openBook() {
   c.line(300, 40, 250, 150, 10, kYellow);
   c.line(250, 150, 246, 162, 4, kDeep);
   c.text(120, 290, "TEST", 6, kLight);
+  c.frame(4, kLight);
   return c;
 }
 
@@ -225,6 +238,7 @@ Canvas stopwatch() {
     }
   c.line(cx, cy, cx + std::sin(2 * M_PI * 0.3) * (r - 28), cy - std::cos(2 * M_PI * 0.3) * (r - 28), 6, kRed);
   c.disc(cx, cy, 9, kDeep);
+  c.frame(4, kLight);
   return c;
 }
 
