@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/folders.h"
 #include "platform/shell.h"
 
@@ -14,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempHome {
-  fs::path dir = fs::temp_directory_path() / "velmaro-platform-test";
+  // One folder a test process: CTest runs the tests side by side.
+  fs::path dir = fs::temp_directory_path() / ("velmaro-platform-test-" + std::to_string(getpid()));
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   TempHome() {
     fs::remove_all(dir);
@@ -43,7 +46,7 @@ TEST(Folders, DataFolderAndXdgFoldersFollowTheHome) {
 TEST(SystemShell, StartsAProgramInItsFolderWithoutAShell) {
   TempHome home;
   fs::path script = home.dir / "say; touch hacked";
-  std::ofstream(script) << "#!/bin/sh\npwd > \"$HOME/started-in\"\n";
+  std::ofstream(script) << "#!/bin/sh\npwd > \"$HOME/started.tmp\" && mv \"$HOME/started.tmp\" \"$HOME/started-in\"\n";
   fs::permissions(script, fs::perms::owner_all);
   fs::create_directories(home.dir / "work");
   platform::SystemShell shell;
