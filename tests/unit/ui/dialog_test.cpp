@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/cp1251.h"
 #include "harness.h"
 
@@ -12,7 +14,7 @@ namespace fs = std::filesystem;
 using uitest::Harness;
 
 struct Folders {
-  fs::path root = fs::temp_directory_path() / "velmaro-dialog-test";
+  fs::path root = fs::temp_directory_path() / ("velmaro-dialog-test-" + std::to_string(getpid()));
   fs::path a = root / "a", b = root / "b";
   fs::path old = fs::current_path();
   Folders() {
