@@ -1,11 +1,6 @@
 #include "gradebook/sheets.h"
 
-#include <cstdio>
-#include <stdexcept>
-#include <system_error>
-
 #include "common/cp1251.h"
-#include "platform/folders.h"
 #include "platform/spreadsheet.h"
 
 namespace gradebook {
@@ -30,26 +25,8 @@ SheetTable errorsTable(const std::vector<ErrorTally>& tallies) {
   return t;
 }
 
-fs::path workbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d", at.year, at.month, at.day, at.hour, at.minute,
-                at.second);
-  std::string base = titleUtf8 + stamp;
-  auto named = [&](const std::string& name) { return folder / fs::path(std::u8string(name.begin(), name.end())); };
-  fs::path path = named(base + ".xlsx");
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n) path = named(base + " (" + std::to_string(n) + ").xlsx");
-  return path;
-}
-
 void exportTable(const SheetTable& table, const std::string& titleUtf8) {
-  fs::path folder = platform::dataFolder();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  fs::path book = workbookPath(folder, titleUtf8, velmaro::clock().now());
-  velmaro::Status written = velmaro::writeSheet(book, table.columns, table.rows);
-  if (!written) throw std::runtime_error(velmaro::toUtf8(written.error()));
-  platform::openWorkbook(book);
+  platform::exportWorkbook(titleUtf8, table.columns, table.rows);
 }
 
 }  // namespace gradebook

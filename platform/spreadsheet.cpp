@@ -1,17 +1,59 @@
 #include "platform/spreadsheet.h"
 
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
 #include "common/cp1251.h"
+#include "common/textfile.h"
+#include "platform/folders.h"
 #include "platform/shell.h"
 #include "ui/application.h"
 
 namespace platform {
 
+namespace fs = std::filesystem;
 using namespace velmaro::literals;
 
-bool openWorkbook(const std::filesystem::path& workbook) {
+bool openWorkbook(const fs::path& workbook) {
   if (shell().openDocumentChecked(workbook)) return true;
   ui::showMessage("Не могу загрузить Microsoft Excel."_w);
   return false;
+}
+
+fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d", at.year, at.month, at.day, at.hour, at.minute,
+                at.second);
+  const std::string base = titleUtf8 + stamp;
+  auto named = [&](const std::string& name) { return folder / fs::path(std::u8string(name.begin(), name.end())); };
+  fs::path path = named(base + ".xlsx");
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n) path = named(base + " (" + std::to_string(n) + ").xlsx");
+  return path;
+}
+
+velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::string& titleUtf8,
+                                        const std::vector<velmaro::SheetColumn>& columns,
+                                        const std::vector<std::vector<std::string>>& rows) {
+  velmaro::Result<fs::path> result;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    result.status = velmaro::Status::failure("Не удалось создать папку "_w + velmaro::pathTo1251(folder) + ": " +
+                                             velmaro::toCp1251(ec.message()));
+    return result;
+  }
+  result.value = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());
+  result.status = velmaro::writeSheet(result.value, columns, rows);
+  return result;
+}
+
+void exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
+                    const std::vector<std::vector<std::string>>& rows) {
+  auto book = writeWorkbook(dataFolder(), titleUtf8, columns, rows);
+  if (!book) throw std::runtime_error(velmaro::toUtf8(book.status.error()));
+  openWorkbook(book.value);
 }
 
 }  // namespace platform

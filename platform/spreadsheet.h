@@ -1,11 +1,36 @@
 #pragma once
-// Hands a written workbook to the user's spreadsheet program.
+// Spreadsheet exports: a table written into a new workbook of the data
+// folder, then handed to the user's spreadsheet program.
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/sheet.h"
+#include "common/status.h"
 
 namespace platform {
 
 // Opens the workbook with its associated program; when nothing can open it,
 // shows the error box "Не могу загрузить Microsoft Excel." and returns false.
 bool openWorkbook(const std::filesystem::path& workbook);
+
+// A new file name in `folder` for an export titled `titleUtf8` made at `at`:
+// "<title> YYYY-MM-DD HH-MM-SS.xlsx", with " (2)", " (3)" ... added when a
+// file of that name is already there, so no earlier export is replaced.
+std::filesystem::path newWorkbookPath(const std::filesystem::path& folder, const std::string& titleUtf8,
+                                      const velmaro::LocalTime& at);
+
+// Writes the table into a new workbook of `folder` (made when missing),
+// named by `newWorkbookPath` at the clock's time, and gives its path; the
+// failure's reason is Windows-1251 text for an error box.
+velmaro::Result<std::filesystem::path> writeWorkbook(const std::filesystem::path& folder, const std::string& titleUtf8,
+                                                    const std::vector<velmaro::SheetColumn>& columns,
+                                                    const std::vector<std::vector<std::string>>& rows);
+
+// `writeWorkbook` into the data folder, then `openWorkbook`. Throws
+// std::runtime_error with the reason when the workbook cannot be written.
+void exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
+                    const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace platform

@@ -241,12 +241,7 @@ void TForm1::N6Click() {
 void TForm1::Excel1Click() {
   N3.setEnabled(false);
   N2.setEnabled(false);
-  auto book = writeRosterWorkbook(platform::dataFolder(), roster_.students);
-  if (!book) {
-    ui::showMessage(book.status.error());
-    return;
-  }
-  platform::openWorkbook(book.value);
+  platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(roster_.students));
 }
 
 void TForm1::StringGrid1Click() {

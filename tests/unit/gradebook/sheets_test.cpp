@@ -109,16 +109,6 @@ TEST_F(Export, UnwritableDataFolderIsAnError) {
   EXPECT_TRUE(shell_.log().empty());
 }
 
-TEST(WorkbookPath, NeverReplacesAnEarlierExport) {
-  testing::ScratchDir dir;
-  velmaro::LocalTime at{2024, 3, 5, 9, 5, 7, 250};
-  fs::path first = workbookPath(dir.path(), "Журнал оценок", at);
-  EXPECT_EQ(first, dir / "Журнал оценок 2024-03-05 09-05-07.xlsx");
-  testing::spit(first, "");
-  EXPECT_EQ(workbookPath(dir.path(), "Журнал оценок", at), dir / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx");
-  testing::spit(dir / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx", "");
-  EXPECT_EQ(workbookPath(dir.path(), "Журнал оценок", at), dir / "Журнал оценок 2024-03-05 09-05-07 (3).xlsx");
-}
 
 }  // namespace
 }  // namespace gradebook

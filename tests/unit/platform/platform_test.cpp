@@ -103,3 +103,28 @@ TEST(Spreadsheet, NothingToOpenTheWorkbookShowsTheErrorBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Spreadsheet, NewWorkbookNamesNeverReplaceAnEarlierExport) {
+  TempHome home;
+  const velmaro::LocalTime at{2024, 3, 5, 9, 5, 7, 250};
+  const fs::path d = home.dir;
+  fs::path first = platform::newWorkbookPath(d, "Журнал оценок", at);
+  EXPECT_EQ(first, d / "Журнал оценок 2024-03-05 09-05-07.xlsx");
+  std::ofstream(first) << "";
+  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at), d / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx");
+  std::ofstream(d / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx") << "";
+  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at), d / "Журнал оценок 2024-03-05 09-05-07 (3).xlsx");
+}
+
+TEST(Spreadsheet, WorkbookGoesIntoAFolderMadeForIt) {
+  TempHome home;
+  auto book = platform::writeWorkbook(home.dir / "a" / "b", "Т", {{5, "N/N"}}, {{}});
+  ASSERT_TRUE(book) << book.status.error();
+  EXPECT_TRUE(fs::is_regular_file(book.value));
+  std::ofstream(home.dir / "file") << "x";
+  EXPECT_FALSE(platform::writeWorkbook(home.dir / "file" / "sub", "Т", {{5, "N/N"}}, {}));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "roster/rosterexport.h"
+#include "platform/spreadsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(RosterExport, WorkbookHoldsEveryAccountInRosterOrder) {
       {"Иванов Иван"_w, "7А"_w, "12345678"},
       {" Ёлкина & Ко"_w, "Нет такой"_w, "00000001"},
   };
-  auto book = writeRosterWorkbook(dir / "velmaro", students);
+  auto book = platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), rosterRows(students));
   ASSERT_TRUE(book) << velmaro::toUtf8(book.status.error());
   EXPECT_EQ(book.value.parent_path(), dir / "velmaro");
 
@@ -45,22 +46,10 @@ TEST(RosterExport, WorkbookHoldsEveryAccountInRosterOrder) {
   EXPECT_EQ(s.cells.count("A4"), 0u);
 }
 
-TEST(RosterExport, NamesNeverReplaceAnEarlierWorkbook) {
-  ScratchDir dir;
-  const velmaro::LocalTime t{2009, 12, 14, 9, 5, 7, 0};
-  fs::path first = newWorkbookPath(dir.path(), t);
-  EXPECT_EQ(first.filename(), "uchzap-20091214-090507.xlsx");
-  velmaro::testing::spit(first, "x");
-  fs::path second = newWorkbookPath(dir.path(), t);
-  EXPECT_EQ(second.filename(), "uchzap-20091214-090507-2.xlsx");
-  velmaro::testing::spit(second, "x");
-  EXPECT_EQ(newWorkbookPath(dir.path(), t).filename(), "uchzap-20091214-090507-3.xlsx");
-}
-
 TEST(RosterExport, UnwritableFolderIsReported) {
   ScratchDir dir;
   velmaro::testing::spit(dir / "velmaro", "a file where the folder should be");
-  auto book = writeRosterWorkbook(dir / "velmaro", {});
+  auto book = platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), {});
   EXPECT_FALSE(book);
   EXPECT_FALSE(book.status.error().empty());
 }
