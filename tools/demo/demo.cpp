@@ -22,8 +22,9 @@ using namespace velmaro::literals;
 
 namespace {
 
-// The installer's default administrator password.
-constexpr const char* kDefaultPassword = "quorbandle";
+// The default administrator password of a new installation: a build
+// setting (VELMARO_DEFAULT_ADMIN_PASSWORD).
+constexpr const char* kDefaultPassword = VELMARO_DEFAULT_ADMIN_PASSWORD;
 
 struct DemoStudent {
   const char* name;
