@@ -314,7 +314,12 @@ void Player::act(const Line& line) {
     dump(w.size() == 2 ? formNamed(w[1]) : activeForm());
   } else if (verb == "screenshot") {
     need(2, "screenshot PNG");
-    if (!renderer_) fail("this player is built without Qt: no screenshots");
+    // A render needs Qt; a player built without it (the sanitizer build)
+    // passes over the picture, which checks nothing.
+    if (!renderer_) {
+      out_ << "screenshot skipped: this player is built without Qt\n";
+      return;
+    }
     std::string error;
     fs::path png = resolve(w[1]);
     std::error_code ec;
