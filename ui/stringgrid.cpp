@@ -131,6 +131,8 @@ bool StringGrid::property(std::string_view name, std::string& value) const {
   int c = 0, r = 0;
   std::string n(name);
   if (std::sscanf(n.c_str(), "Cells[%d,%d]", &c, &r) == 2) {
+    // A cell outside the grid is no property: a check of it is a mistake.
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return false;
     value = describeText(cell(c, r));
     return true;
   }

@@ -52,6 +52,7 @@ TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
       {"start testform\nclick N3\n", "line 2: cannot click: menu entry N3 is not enabled and visible"},
       {"start testform\nclick Nothing\n", "line 2: no control Nothing on TMain"},
       {"start testform\nselect StringGrid1 0\n", "line 2: cannot select: row 0 of StringGrid1 cannot be selected"},
+      {"start testform\nexpect StringGrid1.Cells[1,4] \"\"\n", "line 2: StringGrid1 has no property Cells[1,4]"},
       {"start testform\nexpect-message \"x\"\n", "line 2: expected message \"x\", but no message box was shown"},
       {"start testform\ndialog cancel\n", "line 2: no file dialog is open"},
       {"start nothing\n", "line 1: no program 'nothing'"},
