@@ -74,18 +74,7 @@ std::string pathTo1251(const fs::path& path) {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    std::size_t end = lf;
-    if (end > start && bytes[end - 1] == '\r') --end;
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = lf + 1;
-  }
+  forEachLine(bytes, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

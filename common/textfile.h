@@ -22,6 +22,23 @@ std::string pathTo1251(const std::filesystem::path& path);
 // Splits file bytes into lines by the rule above. "" gives no line, "a"
 // gives one, "a\r\n" gives one, "a\r\n\r\n" gives "a" and "".
 std::vector<std::string> splitLines(std::string_view bytes);
+// Calls `f` with each line of `bytes` by the rule above, as views into
+// `bytes` (no copies): the readers of many files use it.
+template <class F>
+void forEachLine(std::string_view bytes, F&& f) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) {
+      f(bytes.substr(start));
+      return;
+    }
+    std::size_t end = lf;
+    if (end > start && bytes[end - 1] == '\r') --end;
+    f(bytes.substr(start, end - start));
+    start = lf + 1;
+  }
+}
 // Every line followed by CR LF.
 std::string joinLines(const std::vector<std::string>& lines);
 

@@ -16,21 +16,14 @@ void collectWrongAnswers(std::string_view bytes, const std::function<void(std::s
   static const std::string wrong = "Не правильно"_w;
   static const std::string question = "Вопрос:"_w;
   bool takeNext = false;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
-    std::string_view line = bytes.substr(start, end - start);
+  velmaro::forEachLine(bytes, [&](std::string_view line) {
     if (takeNext) {
       add(line);
       takeNext = false;
     } else if (line.find(wrong) != std::string_view::npos && line.find(question) != std::string_view::npos) {
       takeNext = true;
     }
-    start = next;
-  }
+  });
   // A header line at the very end: the text after it is empty.
   if (takeNext) add({});
 }

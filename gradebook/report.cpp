@@ -70,15 +70,7 @@ void parseReportLine(std::string_view line, int number, ReportRecord& record) {
 
 void parseReport(std::string_view bytes, ReportRecord& record) {
   int number = 0;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
-    parseReportLine(bytes.substr(start, end - start), ++number, record);
-    start = next;
-  }
+  velmaro::forEachLine(bytes, [&](std::string_view line) { parseReportLine(line, ++number, record); });
 }
 
 void parseReportFile(ReportRecord& record) {
