@@ -33,7 +33,8 @@ long peakKb() {
 std::size_t window(const fs::path& folder) {
   fs::path program = fs::temp_directory_path() / ("gradebook-bench-" + std::to_string(::getpid()));
   fs::create_directories(program);
-  velmaro::writeLines(program / "config.cfg", {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
+  velmaro::writeLines(program / "config.cfg",
+                      {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
   fs::current_path(program);
   ui::HeadlessBackend backend;
   ui::Application::instance().setBackend(&backend);
@@ -41,7 +42,8 @@ std::size_t window(const fs::path& folder) {
   {
     auto p = gradebook::createProgram();
     rows = static_cast<std::size_t>(static_cast<gradebook::Program&>(*p).Form1.StringGrid1.rowCount() - 1);
-    if (!backend.messages().empty()) std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
+    if (!backend.messages().empty())
+      std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
   }
   ui::Application::instance().reset();
   fs::remove_all(program);

@@ -33,12 +33,12 @@ struct Config {
 
 enum class ConfigOutcome {
   Loaded,
-  Missing,     // the file cannot be opened
-  BadNumber,   // line 4, 5 or 6 missing or not a whole number
+  Missing,    // the file cannot be opened
+  BadNumber,  // line 4, 5 or 6 missing or not a whole number
 };
 
 struct ConfigLoad {
-  Config config;          // what was read up to the failure
+  Config config;  // what was read up to the failure
   ConfigOutcome outcome = ConfigOutcome::Loaded;
   // Why it failed: for BadNumber the invalid-integer message that start-up
   // shows, e.g. "'да' не является допустимым целым числом".

@@ -47,8 +47,7 @@ std::optional<int> parseInt(std::string_view text) {
     if (value > std::int64_t{std::numeric_limits<int>::max()} + 1) return std::nullopt;
   }
   if (negative) value = -value;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-    return std::nullopt;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(value);
 }
 

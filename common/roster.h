@@ -51,8 +51,7 @@ RosterLoad parseRoster(std::string_view bytes);
 RosterLoad loadRoster(const std::filesystem::path& path);
 
 // Writing exactly the given lists; line 1 is the number of groups written.
-std::string formatRoster(const std::vector<std::string>& groups,
-                         const std::vector<StudentAccount>& students);
+std::string formatRoster(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students);
 // Replaces the file atomically: a failed save keeps the old file whole.
 Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
                   const std::vector<StudentAccount>& students);

@@ -26,7 +26,9 @@ const Phrases& phrases() {
   return p;
 }
 
-bool contains(std::string_view line, std::string_view phrase) { return line.find(phrase) != std::string_view::npos; }
+bool contains(std::string_view line, std::string_view phrase) {
+  return line.find(phrase) != std::string_view::npos;
+}
 
 // The part of `line` from the 0-based `from` on, at most `count` bytes; empty
 // when it starts beyond the end.

@@ -8,10 +8,14 @@ namespace gradebook {
 
 const std::string& sortKeyOf(const ReportRecord& record, SortKey key) {
   switch (key) {
-    case SortKey::Student: return record.student;
-    case SortKey::Grade: return record.grade;
-    case SortKey::Test: return record.test;
-    case SortKey::DateTime: return record.dateTime;
+    case SortKey::Student:
+      return record.student;
+    case SortKey::Grade:
+      return record.grade;
+    case SortKey::Test:
+      return record.test;
+    case SortKey::DateTime:
+      return record.dateTime;
   }
   return record.student;
 }

@@ -22,7 +22,8 @@ class Shell {
   virtual bool openDocumentChecked(const std::filesystem::path& file) = 0;
   // Starts a program with no arguments, in `folder` or, when empty, in the
   // current folder; not waited for. False when it could not be started.
-  virtual bool startProgram(const std::filesystem::path& program, const std::filesystem::path& folder = {}) = 0;
+  virtual bool startProgram(const std::filesystem::path& program,
+                            const std::filesystem::path& folder = {}) = 0;
 };
 
 // The host's shell, through fork and exec.

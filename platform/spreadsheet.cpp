@@ -23,13 +23,16 @@ bool openWorkbook(const fs::path& workbook) {
 
 fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d", at.year, at.month, at.day, at.hour, at.minute,
-                at.second);
+  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d", at.year, at.month, at.day, at.hour,
+                at.minute, at.second);
   const std::string base = titleUtf8 + stamp;
-  auto named = [&](const std::string& name) { return folder / fs::path(std::u8string(name.begin(), name.end())); };
+  auto named = [&](const std::string& name) {
+    return folder / fs::path(std::u8string(name.begin(), name.end()));
+  };
   fs::path path = named(base + ".xlsx");
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n) path = named(base + " (" + std::to_string(n) + ").xlsx");
+  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n)
+    path = named(base + " (" + std::to_string(n) + ").xlsx");
   return path;
 }
 
@@ -40,8 +43,8 @@ velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::strin
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    result.status = velmaro::Status::failure("Не удалось создать папку "_w + velmaro::pathTo1251(folder) + ": " +
-                                             velmaro::toCp1251(ec.message()));
+    result.status = velmaro::Status::failure("Не удалось создать папку "_w + velmaro::pathTo1251(folder) +
+                                             ": " + velmaro::toCp1251(ec.message()));
     return result;
   }
   result.value = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());

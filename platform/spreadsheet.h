@@ -24,9 +24,10 @@ std::filesystem::path newWorkbookPath(const std::filesystem::path& folder, const
 // Writes the table into a new workbook of `folder` (made when missing),
 // named by `newWorkbookPath` at the clock's time, and gives its path; the
 // failure's reason is Windows-1251 text for an error box.
-velmaro::Result<std::filesystem::path> writeWorkbook(const std::filesystem::path& folder, const std::string& titleUtf8,
-                                                    const std::vector<velmaro::SheetColumn>& columns,
-                                                    const std::vector<std::vector<std::string>>& rows);
+velmaro::Result<std::filesystem::path> writeWorkbook(const std::filesystem::path& folder,
+                                                     const std::string& titleUtf8,
+                                                     const std::vector<velmaro::SheetColumn>& columns,
+                                                     const std::vector<std::vector<std::string>>& rows);
 
 // `writeWorkbook` into the data folder, then `openWorkbook`. Throws
 // std::runtime_error with the reason when the workbook cannot be written.

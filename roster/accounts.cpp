@@ -10,8 +10,7 @@ AccountEditing takeAccounts(std::vector<StudentAccount>& students, const std::st
   AccountEditing e;
   e.group = group;
   for (const auto& a : students)
-    if (a.group == group)
-      e.rows.push_back({std::to_string(e.rows.size() + 1), a.name, a.group, a.password});
+    if (a.group == group) e.rows.push_back({std::to_string(e.rows.size() + 1), a.name, a.group, a.password});
   std::erase_if(students, [&](const StudentAccount& a) { return a.group == group; });
   e.current = e.count();
   return e;
@@ -47,7 +46,8 @@ std::vector<StudentAccount> accountsToSave(const AccountEditing& e, const std::v
   return out;
 }
 
-std::vector<std::string> passwordsInUse(const std::vector<StudentAccount>& students, const AccountEditing& e) {
+std::vector<std::string> passwordsInUse(const std::vector<StudentAccount>& students,
+                                        const AccountEditing& e) {
   std::vector<std::string> out;
   for (const auto& a : students) out.push_back(a.password);
   for (const auto& r : e.rows)

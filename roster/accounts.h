@@ -19,9 +19,9 @@ struct AccountRow {
 };
 
 struct AccountEditing {
-  std::string group;              // the chosen group
-  std::vector<AccountRow> rows;   // grid rows 1 to n
-  int current = 0;                // the current account row: a new account goes after it
+  std::string group;             // the chosen group
+  std::vector<AccountRow> rows;  // grid rows 1 to n
+  int current = 0;               // the current account row: a new account goes after it
 
   int count() const { return static_cast<int>(rows.size()); }
 };

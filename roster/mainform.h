@@ -74,9 +74,9 @@ class TForm1 : public ui::Form {
 
   TForm2* Form2 = nullptr;
   ui::Picture tile_;
-  velmaro::Roster roster_;   // every account not shown in the account grid
-  GroupRows groups_;         // the group grid's rows
-  int selectedGroupRow_ = 0; // the group row clicked last; 0 for none
+  velmaro::Roster roster_;    // every account not shown in the account grid
+  GroupRows groups_;          // the group grid's rows
+  int selectedGroupRow_ = 0;  // the group row clicked last; 0 for none
   std::optional<AccountEditing> editing_;
 };
 

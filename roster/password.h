@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace velmaro { class Random; }
+namespace velmaro {
+class Random;
+}
 
 namespace roster {
 

@@ -102,8 +102,8 @@ void TForm1::Button5Click() {
   }
   npr = *right;
   srtloc();
-  Memo3.setLines({"1) " + slv[zdn1[1]], {}, "2) " + slv[zdn1[2]], {}, "3) " + slv[zdn1[3]], {},
-                  "4) " + slv[zdn1[4]]});
+  Memo3.setLines(
+      {"1) " + slv[zdn1[1]], {}, "2) " + slv[zdn1[2]], {}, "3) " + slv[zdn1[3]], {}, "4) " + slv[zdn1[4]]});
   memo3top();
   Nprav = std::to_string(npr);
 }
@@ -134,7 +134,8 @@ void TForm1::srtloc() {
 void TForm1::memo3top() { Memo3.setTopLine(0); }
 
 void TForm1::answerClick(int k) {
-  static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ", "Выбран ответ 4"};
+  static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ",
+                                         "Выбран ответ 4"};
   blotv = 1;
   otv = k;
   Label2.setCaption(velmaro::toCp1251(kChosen[k]));
@@ -161,10 +162,8 @@ void TForm1::wrongAnswer(const std::string& hint) {
 
 void TForm1::proverka() {
   const auto right = velmaro::parseInt(Nprav);
-  if (right && *right == otv)
-    rightAnswer();
-  else
-    wrongAnswer("Не правильно -Правильный ответ Номер: "_w + Nprav);
+  if (right && *right == otv) rightAnswer();
+  else wrongAnswer("Не правильно -Правильный ответ Номер: "_w + Nprav);
 }
 
 void TForm1::Button7Click() {
@@ -178,10 +177,8 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::proverkatxt() {
-  if (typedMatches(textotv, Nprav))
-    rightAnswer();
-  else
-    wrongAnswer("Не правильно -Правильный ответ: \""_w + Nprav + "\"");
+  if (typedMatches(textotv, Nprav)) rightAnswer();
+  else wrongAnswer("Не правильно -Правильный ответ: \""_w + Nprav + "\"");
 }
 
 void TForm1::otvtxtoff() {

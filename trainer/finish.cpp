@@ -58,7 +58,8 @@ void TForm1::finish(FinishWay way) {
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
-  if (!g.config.putotch.empty() && velmaro::writeLines(g.putydir / velmaro::pathFrom1251(g.nmsch), report.lines()))
+  if (!g.config.putotch.empty() &&
+      velmaro::writeLines(g.putydir / velmaro::pathFrom1251(g.nmsch), report.lines()))
     bumm = 1;
   if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 

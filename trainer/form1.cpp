@@ -64,9 +64,9 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
     const char* caption;
     const char* hint;
   };
-  for (const AnswerButton& b : {AnswerButton{Button1, 69, 392, "1", "Первый"}, AnswerButton{Button2, 141, 393, "2", "Второй"},
-                                AnswerButton{Button3, 213, 394, "3", "третий"},
-                                AnswerButton{Button4, 285, 394, "4", "четвёртый"}}) {
+  for (const AnswerButton& b :
+       {AnswerButton{Button1, 69, 392, "1", "Первый"}, AnswerButton{Button2, 141, 393, "2", "Второй"},
+        AnswerButton{Button3, 213, 394, "3", "третий"}, AnswerButton{Button4, 285, 394, "4", "четвёртый"}}) {
     b.button.setBounds(b.left, b.top, 49, 25);
     b.button.setCaption(b.caption);
     b.button.setHint(velmaro::toCp1251(b.hint));
@@ -122,7 +122,8 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   Panel1.setBevel(false);
   Image1.setBounds(2, 3, 769, 510);
 
-  OpenDialog1.setFilter("txt , dat     (все файлы)|*.txt; *.dat|dat     (шифр)|*.dat|txt      (текст)|*.txt; "_w);
+  OpenDialog1.setFilter(
+      "txt , dat     (все файлы)|*.txt; *.dat|dat     (шифр)|*.dat|txt      (текст)|*.txt; "_w);
 
   // The menu bar. Entries whose commands belong to windows still to come
   // carry their captions and states already.
@@ -159,9 +160,9 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   N20.setCaption("Документы проектной олимпиады"_w);
   N20.setEnabled(false);
   for (int i = 0; i < 16; ++i) {
-    documentEntries.push_back(std::make_unique<ui::MenuItem>(
-        &N20, "N" + std::to_string(40 + i),
-        std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentTitles[i])));
+    documentEntries.push_back(
+        std::make_unique<ui::MenuItem>(&N20, "N" + std::to_string(40 + i),
+                                       std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentTitles[i])));
   }
   gffgf.setCaption("Выход"_w);
 

@@ -73,12 +73,13 @@ TForm5::TForm5(Trainer& app) : ui::Form("TForm5"), app_(app) {
 
 void TForm5::showGridLayout(bool v) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&StringGrid1, &Edit3, &Button3, &Button5, &Label3,
-                                                             &Label4, &Edit4})
+                                                            &Label4, &Edit4})
     c->setVisible(v);
 }
 
 void TForm5::showFreeEntry(bool v) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1, &Edit1, &Label2, &Edit2, &Button1, &Button2})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&Label1, &Edit1, &Label2, &Edit2, &Button1, &Button2})
     c->setVisible(v);
 }
 
@@ -190,8 +191,8 @@ void TForm5::complete(const std::string& nameIn, const std::string& groupIn, boo
   }
   const velmaro::LocalTime now = velmaro::clock().now();
   app_.report().clear();
-  app_.report().addLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
-                        velmaro::longTime(now));
+  app_.report().addLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) +
+                        " ," + velmaro::longTime(now));
   app_.g.nmsch = name + " " + group;
   main.setCaption("Тестируется ученик: "_w + name + "  " + group);
   if (!(fromRoster && app_.g.flagadmin == 1)) main.N3.setEnabled(false);

@@ -16,7 +16,8 @@ Grade grade(int protv, int os3, int os4, int os5) {
   if (protv >= os5) value = 5;
   Grade g;
   g.value = value;
-  g.ocenka = value == 2 ? "Тест не  пройден, Ваша оценка 2"_w : "Тест пройден Ваша оценка "_w + std::to_string(value);
+  g.ocenka = value == 2 ? "Тест не  пройден, Ваша оценка 2"_w
+                        : "Тест пройден Ваша оценка "_w + std::to_string(value);
   g.ocnm = std::to_string(value) + " Оценка"_w;
   return g;
 }

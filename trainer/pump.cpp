@@ -3,9 +3,9 @@
 // a fixed order and stops the timer. Each flag is lowered before its action,
 // because ticks keep coming while an action waits in a modal window, and
 // such a tick must not run the action a second time.
+#include "common/textfile.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
-#include "common/textfile.h"
 #include "trainer/settings.h"
 #include "trainer/trainer.h"
 

@@ -12,7 +12,8 @@ std::string missingSettingsMessage() {
 
 SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& config) {
   velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
-  if (load.outcome == velmaro::ConfigOutcome::Missing) return {SettingsRead::Missing, missingSettingsMessage()};
+  if (load.outcome == velmaro::ConfigOutcome::Missing)
+    return {SettingsRead::Missing, missingSettingsMessage()};
   // Lines read before a bad switch line are in memory, as they would be
   // after reading the file line by line.
   config = load.config;

@@ -44,7 +44,7 @@ void dekoder(std::string& line, int tippflag);
 enum class LoadResult {
   Skipped,  // the path is shorter than 3 characters: nothing happens
   Loaded,
-  Failed,   // `message` says why; the test in memory is kept
+  Failed,  // `message` says why; the test in memory is kept
 };
 
 struct LoadOutcome {
@@ -53,8 +53,8 @@ struct LoadOutcome {
 };
 
 // The loader's messages.
-std::string missingTestMessage();   // the file cannot be read or line 1 is not a number
-std::string badHeaderMessage();     // line 2, 3 or 4 is not a number
+std::string missingTestMessage();  // the file cannot be read or line 1 is not a number
+std::string badHeaderMessage();    // line 2, 3 or 4 is not a number
 std::string tooManyQuestionsMessage();
 
 // Loads the test file `a` (a Windows-1251 path) into `test`: sets `kozlik`

@@ -1,12 +1,12 @@
 #pragma once
 // The trainer program: its state and its windows, created in this order.
 #include "trainer/form1.h"
-#include "trainer/form5.h"
-#include "trainer/form6.h"
 #include "trainer/form10.h"
 #include "trainer/form2.h"
 #include "trainer/form3.h"
 #include "trainer/form4.h"
+#include "trainer/form5.h"
+#include "trainer/form6.h"
 #include "trainer/form8.h"
 #include "trainer/form9.h"
 #include "trainer/globals.h"

@@ -5,7 +5,9 @@
 // and scenario scripts; the Qt backend serves people.
 #include "ui/component.h"
 
-namespace velmaro { class Clock; }
+namespace velmaro {
+class Clock;
+}
 
 namespace ui {
 

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-CheckBox::CheckBox(Control* parent, std::string name, const Text& caption) : Control(parent, std::move(name)) {
+CheckBox::CheckBox(Control* parent, std::string name, const Text& caption)
+    : Control(parent, std::move(name)) {
   text_ = caption;
   setBounds(0, 0, 97, 17);
 }

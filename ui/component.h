@@ -18,8 +18,26 @@ using PropertyList = std::vector<std::pair<std::string, std::string>>;
 
 // What a property change is about; the backend mirrors it.
 enum class Prop {
-  Text, Enabled, Visible, Hint, Geometry, Font, Color, Cursor, Lines, Cells, Layout, Selection,
-  Progress, Range, Checked, Picture, Interval, Items, Focus, Style,
+  Text,
+  Enabled,
+  Visible,
+  Hint,
+  Geometry,
+  Font,
+  Color,
+  Cursor,
+  Lines,
+  Cells,
+  Layout,
+  Selection,
+  Progress,
+  Range,
+  Checked,
+  Picture,
+  Interval,
+  Items,
+  Focus,
+  Style,
 };
 
 class Component {

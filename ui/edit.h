@@ -9,9 +9,15 @@ class Edit : public Control {
   Edit(Control* parent, std::string name);
   const char* kindName() const override { return "Edit"; }
   char passwordChar() const { return passwordChar_; }
-  void setPasswordChar(char c) { passwordChar_ = c; changed(Prop::Style); }
+  void setPasswordChar(char c) {
+    passwordChar_ = c;
+    changed(Prop::Style);
+  }
   bool readOnly() const { return readOnly_; }
-  void setReadOnly(bool v) { readOnly_ = v; changed(Prop::Style); }
+  void setReadOnly(bool v) {
+    readOnly_ = v;
+    changed(Prop::Style);
+  }
   void clear() { setText({}); }
 
   // The user changed the text (typing); fires onChange.

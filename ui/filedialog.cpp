@@ -11,7 +11,8 @@ namespace ui {
 
 namespace fs = std::filesystem;
 
-FileDialog::FileDialog(Form* form, std::string name, Kind kind) : Component(form, std::move(name)), kind_(kind) {}
+FileDialog::FileDialog(Form* form, std::string name, Kind kind)
+    : Component(form, std::move(name)), kind_(kind) {}
 
 std::vector<std::pair<Text, Text>> FileDialog::filters() const {
   std::vector<std::pair<Text, Text>> out;

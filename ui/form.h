@@ -23,7 +23,10 @@ class Form : public Control {
   // The title bar's boxes; the close box always stays.
   bool minimizeBox() const { return minimizeBox_; }
   bool maximizeBox() const { return maximizeBox_; }
-  void setBorderIcons(bool minimize, bool maximize) { minimizeBox_ = minimize; maximizeBox_ = maximize; }
+  void setBorderIcons(bool minimize, bool maximize) {
+    minimizeBox_ = minimize;
+    maximizeBox_ = maximize;
+  }
 
   // Shows the form without waiting.
   void showForm();

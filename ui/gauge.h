@@ -15,7 +15,10 @@ class Gauge : public Control {
   void setMaxValue(int v);
   void setProgress(int v);
   Color foreColor() const { return fore_; }
-  void setForeColor(Color c) { fore_ = c; changed(Prop::Color); }
+  void setForeColor(Color c) {
+    fore_ = c;
+    changed(Prop::Color);
+  }
   // The filled share, 0 to 1.
   double fraction() const;
   void describe(PropertyList& out) const override;

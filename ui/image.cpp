@@ -2,7 +2,9 @@
 
 namespace ui {
 
-Image::Image(Control* parent, std::string name) : Control(parent, std::move(name)) { setBounds(0, 0, 105, 105); }
+Image::Image(Control* parent, std::string name) : Control(parent, std::move(name)) {
+  setBounds(0, 0, 105, 105);
+}
 
 void Image::setPicture(Picture p) {
   picture_ = std::move(p);

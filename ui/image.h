@@ -24,7 +24,10 @@ class Image : public Control {
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool v);
   bool stretch() const { return stretch_; }
-  void setStretch(bool v) { stretch_ = v; changed(Prop::Picture); }
+  void setStretch(bool v) {
+    stretch_ = v;
+    changed(Prop::Picture);
+  }
 
   void describe(PropertyList& out) const override;
 

@@ -10,9 +10,15 @@ class Label : public Control {
   Label(Control* parent, std::string name, const Text& caption = {});
   const char* kindName() const override { return "Label"; }
   bool autoSize() const { return autoSize_; }
-  void setAutoSize(bool v) { autoSize_ = v; changed(Prop::Geometry); }
+  void setAutoSize(bool v) {
+    autoSize_ = v;
+    changed(Prop::Geometry);
+  }
   bool wordWrap() const { return wordWrap_; }
-  void setWordWrap(bool v) { wordWrap_ = v; changed(Prop::Style); }
+  void setWordWrap(bool v) {
+    wordWrap_ = v;
+    changed(Prop::Style);
+  }
 
  private:
   bool autoSize_ = true;

@@ -23,14 +23,26 @@ class Memo : public Control {
   void setText(const Text& text) override;
 
   bool readOnly() const { return readOnly_; }
-  void setReadOnly(bool v) { readOnly_ = v; changed(Prop::Style); }
+  void setReadOnly(bool v) {
+    readOnly_ = v;
+    changed(Prop::Style);
+  }
   bool bordered() const { return bordered_; }
-  void setBordered(bool v) { bordered_ = v; changed(Prop::Style); }
+  void setBordered(bool v) {
+    bordered_ = v;
+    changed(Prop::Style);
+  }
   ScrollBars scrollBars() const { return scrollBars_; }
-  void setScrollBars(ScrollBars v) { scrollBars_ = v; changed(Prop::Style); }
+  void setScrollBars(ScrollBars v) {
+    scrollBars_ = v;
+    changed(Prop::Style);
+  }
   // The first line shown (scroll position).
   int topLine() const { return topLine_; }
-  void setTopLine(int v) { topLine_ = v; changed(Prop::Selection); }
+  void setTopLine(int v) {
+    topLine_ = v;
+    changed(Prop::Selection);
+  }
 
   void describe(PropertyList& out) const override;
   bool property(std::string_view name, std::string& value) const override;

@@ -2,6 +2,8 @@
 
 namespace ui {
 
-Panel::Panel(Control* parent, std::string name) : Control(parent, std::move(name)) { setBounds(0, 0, 185, 41); }
+Panel::Panel(Control* parent, std::string name) : Control(parent, std::move(name)) {
+  setBounds(0, 0, 185, 41);
+}
 
 }  // namespace ui

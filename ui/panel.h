@@ -9,7 +9,10 @@ class Panel : public Control {
   Panel(Control* parent, std::string name);
   const char* kindName() const override { return "Panel"; }
   bool bevel() const { return bevel_; }
-  void setBevel(bool v) { bevel_ = v; changed(Prop::Style); }
+  void setBevel(bool v) {
+    bevel_ = v;
+    changed(Prop::Style);
+  }
 
  private:
   bool bevel_ = true;

@@ -1,7 +1,7 @@
 #include "ui/picture.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -42,7 +42,8 @@ void Picture::draw(int x, int y, const Picture& p) {
     int from = std::max(0, -x), to = std::min(p.width_, width_ - x);
     if (from >= to) continue;
     std::memcpy(&rgb_[(static_cast<std::size_t>(ty) * width_ + x + from) * 3],
-                &p.rgb_[(static_cast<std::size_t>(row) * p.width_ + from) * 3], static_cast<std::size_t>(to - from) * 3);
+                &p.rgb_[(static_cast<std::size_t>(row) * p.width_ + from) * 3],
+                static_cast<std::size_t>(to - from) * 3);
   }
 }
 
@@ -89,12 +90,14 @@ void onJpegError(j_common_ptr info) {
 std::uint32_t le32(std::string_view b, std::size_t at) {
   if (at + 4 > b.size()) throw std::runtime_error("BMP file cut short");
   return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+         static_cast<std::uint8_t>(b[at + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 std::uint16_t le16(std::string_view b, std::size_t at) {
   if (at + 2 > b.size()) throw std::runtime_error("BMP file cut short");
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1])
+                                                                           << 8);
 }
 
 }  // namespace
@@ -110,7 +113,8 @@ Picture Picture::fromJpeg(std::string_view bytes) {
     throw std::runtime_error(std::string("JPEG picture cannot be read: ") + err.message);
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
@@ -137,8 +141,10 @@ Picture Picture::fromBmp(std::string_view b) {
   const std::uint32_t compression = le32(b, 30);
   if (width <= 0 || rawHeight == 0 || width > 20000 || std::abs(rawHeight) > 20000)
     throw std::runtime_error("BMP picture of impossible size");
-  if (compression != 0 && compression != 3) throw std::runtime_error("compressed BMP pictures are not supported");
-  if (bits != 8 && bits != 24 && bits != 32) throw std::runtime_error("BMP pictures of this colour depth are not supported");
+  if (compression != 0 && compression != 3)
+    throw std::runtime_error("compressed BMP pictures are not supported");
+  if (bits != 8 && bits != 24 && bits != 32)
+    throw std::runtime_error("BMP pictures of this colour depth are not supported");
   const bool bottomUp = rawHeight > 0;
   const int height = std::abs(rawHeight);
   const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
@@ -163,8 +169,9 @@ Picture Picture::fromBmp(std::string_view b) {
         out.setPixel(x, y, idx < palette.size() ? palette[idx] : Color{});
       } else {
         const std::size_t at = rowAt + static_cast<std::size_t>(x) * (bits / 8);
-        out.setPixel(x, y, Color::rgb(static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
-                                      static_cast<std::uint8_t>(b[at])));
+        out.setPixel(x, y,
+                     Color::rgb(static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
+                                static_cast<std::uint8_t>(b[at])));
       }
     }
   }
@@ -173,7 +180,8 @@ Picture Picture::fromBmp(std::string_view b) {
 
 Picture Picture::fromBytes(std::string_view bytes) {
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return fromBmp(bytes);
-  if (bytes.size() >= 3 && static_cast<std::uint8_t>(bytes[0]) == 0xFF && static_cast<std::uint8_t>(bytes[1]) == 0xD8)
+  if (bytes.size() >= 3 && static_cast<std::uint8_t>(bytes[0]) == 0xFF &&
+      static_cast<std::uint8_t>(bytes[1]) == 0xD8)
     return fromJpeg(bytes);
   throw std::runtime_error("picture of an unknown format");
 }

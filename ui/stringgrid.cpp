@@ -36,9 +36,7 @@ void StringGrid::setRowCount(int n) {
   changed(Prop::Layout);
 }
 
-int StringGrid::colWidth(int col) const {
-  return col >= 0 && col < colCount_ ? colWidths_[col] : 0;
-}
+int StringGrid::colWidth(int col) const { return col >= 0 && col < colCount_ ? colWidths_[col] : 0; }
 
 void StringGrid::setColWidth(int col, int width) {
   if (col < 0 || col >= colCount_) return;
@@ -123,8 +121,7 @@ void StringGrid::describe(PropertyList& out) const {
   out.emplace_back("ColWidths", widths);
   for (std::size_t r = 0; r < cells_.size(); ++r)
     for (std::size_t c = 0; c < cells_[r].size(); ++c)
-      if (!cells_[r][c].empty())
-        out.emplace_back(cellName(c, r), describeText(cells_[r][c]));
+      if (!cells_[r][c].empty()) out.emplace_back(cellName(c, r), describeText(cells_[r][c]));
 }
 
 bool StringGrid::property(std::string_view name, std::string& value) const {

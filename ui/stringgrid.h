@@ -18,17 +18,32 @@ class StringGrid : public Control {
   // Rows beyond the new count lose their cells.
   void setRowCount(int n);
   int fixedRows() const { return fixedRows_; }
-  void setFixedRows(int n) { fixedRows_ = n; changed(Prop::Layout); }
+  void setFixedRows(int n) {
+    fixedRows_ = n;
+    changed(Prop::Layout);
+  }
   int fixedCols() const { return fixedCols_; }
-  void setFixedCols(int n) { fixedCols_ = n; changed(Prop::Layout); }
+  void setFixedCols(int n) {
+    fixedCols_ = n;
+    changed(Prop::Layout);
+  }
   int colWidth(int col) const;
   void setColWidth(int col, int width);
   int defaultRowHeight() const { return rowHeight_; }
-  void setDefaultRowHeight(int h) { rowHeight_ = h; changed(Prop::Layout); }
+  void setDefaultRowHeight(int h) {
+    rowHeight_ = h;
+    changed(Prop::Layout);
+  }
   Color fixedColor() const { return fixedColor_; }
-  void setFixedColor(Color c) { fixedColor_ = c; changed(Prop::Color); }
+  void setFixedColor(Color c) {
+    fixedColor_ = c;
+    changed(Prop::Color);
+  }
   bool rowSelect() const { return rowSelect_; }
-  void setRowSelect(bool v) { rowSelect_ = v; changed(Prop::Style); }
+  void setRowSelect(bool v) {
+    rowSelect_ = v;
+    changed(Prop::Style);
+  }
 
   // Cells[col, row]; reading outside the grid gives an empty text.
   const Text& cell(int col, int row) const;

@@ -12,7 +12,8 @@ Timer::Timer(Form* form, std::string name, int interval, bool enabled)
 }
 
 Timer::~Timer() {
-  if (running() && Application::instance().hasBackend()) Application::instance().backend().timerStopped(*this);
+  if (running() && Application::instance().hasBackend())
+    Application::instance().backend().timerStopped(*this);
 }
 
 void Timer::setEnabled(bool v) {
@@ -35,10 +36,8 @@ void Timer::update(bool wasRunning) {
   auto& app = Application::instance();
   changed(Prop::Interval);
   if (!app.hasBackend()) return;
-  if (running() && !wasRunning)
-    app.backend().timerStarted(*this);
-  else if (!running() && wasRunning)
-    app.backend().timerStopped(*this);
+  if (running() && !wasRunning) app.backend().timerStarted(*this);
+  else if (!running() && wasRunning) app.backend().timerStopped(*this);
 }
 
 void Timer::tick() { fire(onTimer); }

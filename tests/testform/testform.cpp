@@ -66,7 +66,9 @@ TMain::TMain() : ui::Form("TMain") {
   Button3.onClick = [self] { platform::shell().openDocument(velmaro::toUtf8(self->Label1.caption())); };
   CheckBox1.onClick = [self] { self->log(self->CheckBox1.checked() ? "ticked" : "unticked"); };
   StringGrid1.onClick = [self] { self->log(("row " + std::to_string(self->StringGrid1.row())).c_str()); };
-  StringGrid1.onDblClick = [self] { self->Label1.setCaption(self->StringGrid1.cell(1, self->StringGrid1.row())); };
+  StringGrid1.onDblClick = [self] {
+    self->Label1.setCaption(self->StringGrid1.cell(1, self->StringGrid1.row()));
+  };
   Edit1.onChange = [self] { self->log("changed"); };
   N2.onClick = [self] {
     self->OpenDialog1.setFilter("текст|*.txt"_w);

@@ -103,7 +103,9 @@ class Canvas {
       x += 6 * scale;
     }
   }
-  static int textWidth(const std::string& s, int scale) { return static_cast<int>(s.size()) * 6 * scale - scale; }
+  static int textWidth(const std::string& s, int scale) {
+    return static_cast<int>(s.size()) * 6 * scale - scale;
+  }
 
   bool writeJpeg(const std::filesystem::path& file) const {
     FILE* out = std::fopen(file.c_str(), "wb");
@@ -136,11 +138,14 @@ class Canvas {
       char c;
       unsigned char rows[7];
     } font[] = {
-        {'A', {14, 17, 17, 31, 17, 17, 17}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
-        {'M', {17, 27, 21, 21, 17, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
-        {'V', {17, 17, 17, 17, 17, 10, 4}},  {'T', {31, 4, 4, 4, 4, 4, 4}},       {'S', {15, 16, 16, 14, 1, 1, 30}},
-        {'I', {14, 4, 4, 4, 4, 4, 14}},      {'N', {17, 25, 21, 19, 17, 17, 17}}, {'3', {30, 1, 1, 14, 1, 1, 30}},
-        {'.', {0, 0, 0, 0, 0, 12, 12}},      {'0', {14, 17, 19, 21, 25, 17, 14}}, {'6', {14, 16, 16, 30, 17, 17, 14}},
+        {'A', {14, 17, 17, 31, 17, 17, 17}}, {'E', {31, 16, 16, 30, 16, 16, 31}},
+        {'L', {16, 16, 16, 16, 16, 16, 31}}, {'M', {17, 27, 21, 21, 17, 17, 17}},
+        {'O', {14, 17, 17, 17, 17, 17, 14}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
+        {'V', {17, 17, 17, 17, 17, 10, 4}},  {'T', {31, 4, 4, 4, 4, 4, 4}},
+        {'S', {15, 16, 16, 14, 1, 1, 30}},   {'I', {14, 4, 4, 4, 4, 4, 14}},
+        {'N', {17, 25, 21, 19, 17, 17, 17}}, {'3', {30, 1, 1, 14, 1, 1, 30}},
+        {'.', {0, 0, 0, 0, 0, 12, 12}},      {'0', {14, 17, 19, 21, 25, 17, 14}},
+        {'6', {14, 16, 16, 30, 17, 17, 14}},
     };
     for (const auto& f : font)
       if (f.c == c) return f.rows;
@@ -225,8 +230,8 @@ Canvas stopwatch() {
   for (int i = 0; i < 60; ++i) {
     double a = i * M_PI / 30;
     double inner = i % 5 == 0 ? r - 18 : r - 9;
-    c.line(cx + std::sin(a) * inner, cy - std::cos(a) * inner, cx + std::sin(a) * (r - 4), cy - std::cos(a) * (r - 4),
-           i % 5 == 0 ? 4 : 2, kDeep);
+    c.line(cx + std::sin(a) * inner, cy - std::cos(a) * inner, cx + std::sin(a) * (r - 4),
+           cy - std::cos(a) * (r - 4), i % 5 == 0 ? 4 : 2, kDeep);
   }
   // The used share of the time.
   for (int y = static_cast<int>(cy - r + 24); y <= cy + r - 24; ++y)

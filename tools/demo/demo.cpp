@@ -62,7 +62,8 @@ bool layOut(const fs::path& demo) {
     config.podskaska = 1;
     config.parolpritest = 0;
     config.obshgrotkl = 0;
-    if (auto s = velmaro::writeConfig(demo / "config.cfg", config); !s) return fail(velmaro::toUtf8(s.error()));
+    if (auto s = velmaro::writeConfig(demo / "config.cfg", config); !s)
+      return fail(velmaro::toUtf8(s.error()));
   }
 
   if (!fs::exists(demo / "uchzap.adm")) {

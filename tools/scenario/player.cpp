@@ -112,7 +112,8 @@ bool Player::step() {
 
 fs::path Player::resolve(const std::string& word) const {
   if (word == "~") return fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp");
-  if (word.rfind("~/", 0) == 0) return fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / word.substr(2);
+  if (word.rfind("~/", 0) == 0)
+    return fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / word.substr(2);
   fs::path p(word);
   return p.is_absolute() ? p : (scriptDir_ / p).lexically_normal();
 }
@@ -299,7 +300,8 @@ void Player::act(const Line& line) {
     if (actual != w[1]) fail("expected shell " + quote(w[1]) + "\n  actual shell   " + quote(actual));
   } else if (verb == "expect-no-shell") {
     need(1, "expect-no-shell");
-    if (!shell_.log().empty()) fail("expected nothing handed to the system, but got " + quote(shorten(shell_.log().back())));
+    if (!shell_.log().empty())
+      fail("expected nothing handed to the system, but got " + quote(shorten(shell_.log().back())));
   } else if (verb == "expect-file") {
     need(3, "expect-file PATH FIXTURE");
     expectFile(w[1], w[2]);
@@ -344,7 +346,8 @@ void Player::expectProperty(const std::string& target, const std::string& expect
   std::string actual;
   if (!c.property(prop, actual)) fail(name + " has no property " + prop);
   actual = shorten(actual);
-  if (actual != expected) fail("expected " + target + " = " + quote(expected) + "\n  actual   " + target + " = " + quote(actual));
+  if (actual != expected)
+    fail("expected " + target + " = " + quote(expected) + "\n  actual   " + target + " = " + quote(actual));
 }
 
 // With `homeAsTilde`, the home folder inside the file (a program writes it in
@@ -355,7 +358,8 @@ void Player::expectFile(const std::string& path, const std::string& fixture, boo
   std::string a = readAll(resolve(path), okA);
   if (const char* home = std::getenv("HOME"); homeAsTilde && home && *home) {
     const std::string from = toCp1251(home);
-    for (std::size_t at = a.find(from); at != std::string::npos; at = a.find(from, at + 1)) a.replace(at, from.size(), "~");
+    for (std::size_t at = a.find(from); at != std::string::npos; at = a.find(from, at + 1))
+      a.replace(at, from.size(), "~");
   }
   std::string b = readAll(resolve(fixture), okB);
   if (!okA) fail("expected file " + path + ", but there is none");

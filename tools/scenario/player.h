@@ -11,7 +11,10 @@
 #include "ui/headless/headless_backend.h"
 #include "ui/program.h"
 
-namespace ui { class Component; class Form; }
+namespace ui {
+class Component;
+class Form;
+}  // namespace ui
 
 namespace scenario {
 

@@ -63,9 +63,12 @@ std::optional<char> keyChar(const QKeyEvent& e) {
 
 QCursor qCursor(Cursor c) {
   switch (c) {
-    case Cursor::Hand: return Qt::PointingHandCursor;
-    case Cursor::Wait: return Qt::WaitCursor;
-    case Cursor::Default: break;
+    case Cursor::Hand:
+      return Qt::PointingHandCursor;
+    case Cursor::Wait:
+      return Qt::WaitCursor;
+    case Cursor::Default:
+      break;
   }
   return Qt::ArrowCursor;
 }

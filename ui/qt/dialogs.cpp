@@ -10,7 +10,8 @@
 namespace ui::qt {
 
 void showMessageBox(const Text& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), qText(text), QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), qText(text), QMessageBox::Ok,
+                  parent);
   box.setObjectName(QStringLiteral("message"));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -64,8 +65,7 @@ void runFileDialog(FileDialog& dialog, QWidget* parent) {
   QObject::connect(&d, &QFileDialog::directoryEntered, &d, folder);
   if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
     dialog.finish(true, toText(QFileInfo(d.selectedFiles().first()).absoluteFilePath()));
-  else
-    dialog.finish(false);
+  else dialog.finish(false);
 }
 
 }  // namespace ui::qt

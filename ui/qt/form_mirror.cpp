@@ -78,7 +78,8 @@ void setColors(QWidget* w, const Control& c, bool fill) {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
   // Disabled texts keep the style's grey.
   for (auto group : {QPalette::Active, QPalette::Inactive})
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(group, role, fore);
   w->setPalette(pal);
   w->setAutoFillBackground(fill);
 }
@@ -90,10 +91,8 @@ QWidget* viewportOf(QWidget* w) {
 
 void fitLabel(const Label& l, QLabel* q) {
   if (!l.autoSize()) return;
-  if (l.wordWrap())
-    q->resize(l.width(), std::max(1, q->heightForWidth(l.width())));
-  else
-    q->resize(q->sizeHint());
+  if (l.wordWrap()) q->resize(l.width(), std::max(1, q->heightForWidth(l.width())));
+  else q->resize(q->sizeHint());
 }
 
 bool userFocusReason(Qt::FocusReason r) {
@@ -103,7 +102,8 @@ bool userFocusReason(Qt::FocusReason r) {
 
 }  // namespace
 
-FormMirror::FormMirror(Form& form, bool live) : form_(form), live_(live), window_(std::make_unique<FormWindow>()) {
+FormMirror::FormMirror(Form& form, bool live)
+    : form_(form), live_(live), window_(std::make_unique<FormWindow>()) {
   window_->setObjectName(QString::fromStdString(form.name()));
   if (live_) window_->onCloseBox = [this] { form_.close(); };
   watch(window_.get(), &form_);
@@ -203,10 +203,8 @@ QWidget* FormMirror::create(Control& c, QWidget* parent) {
       w->onRowClick = [g](int row, bool dbl) {
         std::string why;
         // The press before a double click has selected the row already.
-        if (dbl && row == g->row())
-          g->userDoubleClick(why);
-        else
-          g->userSelect(row, dbl, why);
+        if (dbl && row == g->row()) g->userDoubleClick(why);
+        else g->userSelect(row, dbl, why);
       };
     return w;
   }
@@ -231,7 +229,8 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     w->setCursor(cur);
     if (QWidget* vp = viewportOf(w)) vp->setCursor(cur);
   }
-  if (is(Prop::Text) && !dynamic_cast<Edit*>(&c) && !dynamic_cast<Memo*>(&c) && !dynamic_cast<StringGrid*>(&c))
+  if (is(Prop::Text) && !dynamic_cast<Edit*>(&c) && !dynamic_cast<Memo*>(&c) &&
+      !dynamic_cast<StringGrid*>(&c))
     w->setAccessibleName(qText(c.caption()));
   if (all && live_ && c.onMouseMove) {
     w->setMouseTracking(true);
@@ -310,7 +309,8 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     if (is(Prop::Progress) || is(Prop::Range) || is(Prop::Color))
       static_cast<GaugeWidget*>(w)->set(g->fraction(), g->color(), g->foreColor());
   } else if (auto* im = dynamic_cast<Image*>(&c)) {
-    if (is(Prop::Picture) || is(Prop::Geometry)) static_cast<ImageWidget*>(w)->setPicture(im->picture(), im->stretch());
+    if (is(Prop::Picture) || is(Prop::Geometry))
+      static_cast<ImageWidget*>(w)->setPicture(im->picture(), im->stretch());
   } else if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
     auto* q = static_cast<GridView*>(w);
     if (is(Prop::Layout)) q->gridModel()->reload();
@@ -341,7 +341,8 @@ void FormMirror::applyWindowStyle() {
 void FormMirror::applyForm(Prop p, bool all) {
   auto is = [&](Prop q) { return all || p == q; };
   QWidget* client = window_->client();
-  if (is(Prop::Geometry)) window_->setClientSize(form_.width(), form_.height(), form_.borderStyle() != BorderStyle::Sizeable);
+  if (is(Prop::Geometry))
+    window_->setClientSize(form_.width(), form_.height(), form_.borderStyle() != BorderStyle::Sizeable);
   if (is(Prop::Text)) {
     window_->setWindowTitle(qText(form_.caption()));
     window_->setAccessibleName(qText(form_.caption()));
@@ -424,10 +425,8 @@ void FormMirror::sync() {
     it = widgets_.erase(it);
   }
   for (auto it = owners_.begin(); it != owners_.end();) {
-    if (it->second != &form_ && !alive.count(it->second))
-      it = owners_.erase(it);
-    else
-      ++it;
+    if (it->second != &form_ && !alive.count(it->second)) it = owners_.erase(it);
+    else ++it;
   }
   for (auto& w : dead) delete w.data();
   std::function<void(Component&, QWidget*)> grow = [&](Component& parent, QWidget* pw) {
@@ -482,10 +481,8 @@ bool FormMirror::eventFilter(QObject* watched, QEvent* e) {
       auto* fe = static_cast<QFocusEvent*>(e);
       // A person moved the focus; otherwise Qt chose a widget itself (on
       // activation, say) and the form's own choice is put back.
-      if (userFocusReason(fe->reason()) && c->usable())
-        c->setFocus();
-      else if (form_.activeControl() != c)
-        queueFocusSync();
+      if (userFocusReason(fe->reason()) && c->usable()) c->setFocus();
+      else if (form_.activeControl() != c) queueFocusSync();
       return false;
     }
     case QEvent::KeyPress:
@@ -495,7 +492,8 @@ bool FormMirror::eventFilter(QObject* watched, QEvent* e) {
       auto* w = static_cast<QWidget*>(watched);
       if (me->button() != Qt::LeftButton || !w->rect().contains(me->position().toPoint())) return false;
       // Buttons, check boxes and grids report their own clicks.
-      if (dynamic_cast<Button*>(c) || dynamic_cast<CheckBox*>(c) || dynamic_cast<StringGrid*>(c)) return false;
+      if (dynamic_cast<Button*>(c) || dynamic_cast<CheckBox*>(c) || dynamic_cast<StringGrid*>(c))
+        return false;
       if (watched == window_.get()) return false;
       std::string why;
       c->userClick(why);
@@ -537,10 +535,8 @@ bool FormMirror::editKey(Edit& edit, QKeyEvent*, char ch) {
   }
   fire(edit.onKeyPress, ch);
   if (ch == 0 || edit.readOnly()) return true;
-  if (ch == '\b')
-    q->backspace();
-  else if (static_cast<unsigned char>(ch) >= 32)
-    q->insert(qText(Text(1, ch)));
+  if (ch == '\b') q->backspace();
+  else if (static_cast<unsigned char>(ch) >= 32) q->insert(qText(Text(1, ch)));
   edit.userType(toText(q->text()));
   return true;
 }
@@ -552,12 +548,24 @@ bool FormMirror::gridKey(StringGrid& grid, QKeyEvent* e) {
   const int page = std::max(1, view->viewport()->height() / std::max(1, grid.defaultRowHeight() + 1) - 1);
   int row = grid.row();
   switch (e->key()) {
-    case Qt::Key_Up: row -= 1; break;
-    case Qt::Key_Down: row += 1; break;
-    case Qt::Key_PageUp: row -= page; break;
-    case Qt::Key_PageDown: row += page; break;
-    case Qt::Key_Home: row = first; break;
-    case Qt::Key_End: row = last; break;
+    case Qt::Key_Up:
+      row -= 1;
+      break;
+    case Qt::Key_Down:
+      row += 1;
+      break;
+    case Qt::Key_PageUp:
+      row -= page;
+      break;
+    case Qt::Key_PageDown:
+      row += page;
+      break;
+    case Qt::Key_Home:
+      row = first;
+      break;
+    case Qt::Key_End:
+      row = last;
+      break;
     case Qt::Key_Left:
     case Qt::Key_Right:
       return true;

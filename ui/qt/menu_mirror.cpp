@@ -22,10 +22,8 @@ void MenuMirror::add(MenuItem& item, QMenuBar* bar, QMenu* menu) {
   if (item.separator()) {
     action = new QAction(menu ? static_cast<QObject*>(menu) : bar);
     action->setSeparator(true);
-    if (menu)
-      menu->addAction(action);
-    else
-      bar->addAction(action);
+    if (menu) menu->addAction(action);
+    else bar->addAction(action);
   } else if (!entries.empty()) {
     auto* sub = new QMenu(menu ? static_cast<QWidget*>(menu) : bar);
     sub->setFont(qFont(Font{}));
@@ -40,10 +38,8 @@ void MenuMirror::add(MenuItem& item, QMenuBar* bar, QMenu* menu) {
       });
   } else {
     action = new QAction(menu ? static_cast<QObject*>(menu) : bar);
-    if (menu)
-      menu->addAction(action);
-    else
-      bar->addAction(action);
+    if (menu) menu->addAction(action);
+    else bar->addAction(action);
     if (live_)
       QObject::connect(action, &QAction::triggered, action, [&item] {
         std::string why;

@@ -132,10 +132,8 @@ void ImageWidget::setPicture(const Picture& pic, bool stretch) {
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (image_.isNull()) return;
   QPainter p(this);
-  if (stretch_)
-    p.drawImage(rect(), image_);
-  else
-    p.drawImage(QPoint(0, 0), image_);
+  if (stretch_) p.drawImage(rect(), image_);
+  else p.drawImage(QPoint(0, 0), image_);
 }
 
 // ---- GridModel
@@ -156,8 +154,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row() + headerRows(), col = index.column();
   const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
-  const bool selected = !fixed && row == grid_.row() &&
-                        (grid_.rowSelect() ? true : col == grid_.fixedCols());
+  const bool selected = !fixed && row == grid_.row() && (grid_.rowSelect() ? true : col == grid_.fixedCols());
   switch (role) {
     case Qt::DisplayRole:
       return qText(grid_.cell(col, row));
@@ -228,7 +225,8 @@ void GridView::relayout() {
                                 " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
                                 " padding: 0 2px; }")
                             .arg(qColor(grid_.fixedColor()).name(), qColor(grid_.font().color).name()));
-  for (int c = 0; c < grid_.colCount(); ++c) horizontalHeader()->resizeSection(c, std::max(1, grid_.colWidth(c) + 1));
+  for (int c = 0; c < grid_.colCount(); ++c)
+    horizontalHeader()->resizeSection(c, std::max(1, grid_.colWidth(c) + 1));
 }
 
 void GridView::showRow(int row) {

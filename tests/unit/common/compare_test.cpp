@@ -20,17 +20,17 @@ TEST(Compare, ByteOrderOfWindows1251) {
   const Case cases[] = {
       {"", "", 0},
       {"", "a", -1},
-      {"abc", "abcd", -1},           // a prefix first
+      {"abc", "abcd", -1},  // a prefix first
       {"Иван"_w, "Иванов"_w, -1},
-      {"Я"_w, "а"_w, -1},            // every capital before every small letter
-      {"Ё"_w, "А"_w, -1},            // Ё before every other letter
+      {"Я"_w, "а"_w, -1},  // every capital before every small letter
+      {"Ё"_w, "А"_w, -1},  // Ё before every other letter
       {"ё"_w, "Б"_w, -1},
       {"ё"_w, "а"_w, -1},
       {"Ё"_w, "ё"_w, -1},
-      {"z", "А"_w, -1},              // unsigned bytes: Latin before Cyrillic
-      {" 5", "5", -1},               // the leading blank counts
+      {"z", "А"_w, -1},  // unsigned bytes: Latin before Cyrillic
+      {" 5", "5", -1},   // the leading blank counts
       {" 2", " 5", -1},
-      {"10", "9", -1},               // numbers compare as text
+      {"10", "9", -1},  // numbers compare as text
       {"Петров"_w, "Петров"_w, 0},
       {"b", "a", 1},
   };

@@ -56,8 +56,8 @@ TEST(Config, EmptyClearPasswordLetsAnEmptyEntryThrough) {
   auto load = readConfig(fixture("config_empty_password.cfg"));  // no last line end either
   ASSERT_TRUE(load.ok()) << toUtf8(load.error);
   EXPECT_EQ(load.config.parol, "");
-  EXPECT_EQ(load.config.podskaska, 2);      // any value other than 1: no hints
-  EXPECT_EQ(load.config.parolpritest, 2);   // kept as read
+  EXPECT_EQ(load.config.podskaska, 2);     // any value other than 1: no hints
+  EXPECT_EQ(load.config.parolpritest, 2);  // kept as read
   EXPECT_EQ(load.config.obshgrotkl, 1);
   EXPECT_TRUE(checkPassword("", load.config.parol));
   EXPECT_FALSE(checkPassword(" ", load.config.parol));
@@ -102,7 +102,7 @@ TEST(Config, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
     std::string badText;
   };
   const Case cases[] = {
-      {{"p", "c:\\Otchet", "t.txt", "1", "0"}, ""},                  // five lines only
+      {{"p", "c:\\Otchet", "t.txt", "1", "0"}, ""},  // five lines only
       {{"p", "c:\\Otchet", "t.txt", "да"_w, "0", "0"}, "да"_w},
       {{"p", "c:\\Otchet", "t.txt", "1", "0 ", "0"}, "0 "},
       {{"p", "c:\\Otchet", "t.txt", "1", "0", "1,0"}, "1,0"},
@@ -134,7 +134,8 @@ TEST(Config, SwitchesAreWrittenAsPlainDecimals) {
   c.parolpritest = 12;
   c.obshgrotkl = -1;  // read from a hand-edited file, written back as it was
   ASSERT_TRUE(writeConfig(dir / "config.cfg", c));
-  EXPECT_EQ(slurp(dir / "config.cfg"), c.parol + "\r\n" + c.putotch + "\r\n" + c.putstbas + "\r\n0\r\n12\r\n-1\r\n");
+  EXPECT_EQ(slurp(dir / "config.cfg"),
+            c.parol + "\r\n" + c.putotch + "\r\n" + c.putstbas + "\r\n0\r\n12\r\n-1\r\n");
   auto back = readConfig(dir / "config.cfg");
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back.config.parol, c.parol);

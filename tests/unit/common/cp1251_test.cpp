@@ -26,9 +26,11 @@ TEST(Cp1251, KnownLettersAndWhatWindows1251Lacks) {
       {"Ёё №", "\xA8\xB8 \xB9"},
       {" \tтаб ", " \t\xF2\xE0\xE1 "},
       {"€ – —", "\x88 \x96 \x97"},
-      {"日本", "??"},           // not in the code page
-      {"\xD0", "?"},           // a sequence cut short
-      {"a\xFF" "b", "a?b"},    // not UTF-8 at all
+      {"日本", "??"},  // not in the code page
+      {"\xD0", "?"},   // a sequence cut short
+      {"a\xFF"
+       "b",
+       "a?b"},  // not UTF-8 at all
   };
   for (const auto& c : cases) EXPECT_EQ(toCp1251(c.utf8), c.cp1251) << c.utf8;
 }

@@ -9,8 +9,8 @@ namespace {
 
 TEST(Format, RoundsHalvesToEven) {
   const std::pair<double, std::int64_t> cases[] = {
-      {0.5, 0},  {1.5, 2},   {2.5, 2},     {3.5, 4},      {-0.5, 0},  {-1.5, -2}, {-2.5, -2},
-      {2.4999, 2}, {2.5001, 3}, {7.0, 7}, {86399.5, 86400}, {1e10 + 0.5, 10000000000},
+      {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4}, {-0.5, 0},        {-1.5, -2},
+      {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}, {86399.5, 86400}, {1e10 + 0.5, 10000000000},
   };
   for (auto [value, expected] : cases) EXPECT_EQ(roundEven(value), expected) << value;
 }
@@ -29,25 +29,58 @@ TEST(Format, RussianShortDateAndLongTime) {
 
 TEST(Format, WholeNumbersAreReadStrictly) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"0", 0},          {"1", 1},          {"12", 12},        {"-3", -3},       {"+4", 4},
-      {"007", 7},        {" 7", 7},         {"2147483647", 2147483647},
+      {"0", 0},
+      {"1", 1},
+      {"12", 12},
+      {"-3", -3},
+      {"+4", 4},
+      {"007", 7},
+      {" 7", 7},
+      {"2147483647", 2147483647},
       {"-2147483648", -2147483647 - 1},
-      {"", std::nullopt},  {" ", std::nullopt},   {"-", std::nullopt},  {"7 ", std::nullopt},
-      {"1,0", std::nullopt}, {"1.0", std::nullopt}, {"да", std::nullopt}, {"$1F", std::nullopt},
-      {"1e3", std::nullopt}, {"- 5", std::nullopt}, {"2147483648", std::nullopt},
-      {"99999999999999999999", std::nullopt}, {"\t1", std::nullopt},  {"1\r", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"7 ", std::nullopt},
+      {"1,0", std::nullopt},
+      {"1.0", std::nullopt},
+      {"да", std::nullopt},
+      {"$1F", std::nullopt},
+      {"1e3", std::nullopt},
+      {"- 5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"\t1", std::nullopt},
+      {"1\r", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseInt(text), expected) << '"' << text << '"';
 }
 
 TEST(Format, RealsAcceptCommaOrPoint) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"20", 20.0},     {"7,5", 7.5},     {"7.5", 7.5},     {" 1,5 ", 1.5},  {",5", 0.5},
-      {"5,", 5.0},      {"-2", -2.0},     {"+0,25", 0.25},  {"1,5E2", 150.0}, {"1e-1", 0.1},
+      {"20", 20.0},
+      {"7,5", 7.5},
+      {"7.5", 7.5},
+      {" 1,5 ", 1.5},
+      {",5", 0.5},
+      {"5,", 5.0},
+      {"-2", -2.0},
+      {"+0,25", 0.25},
+      {"1,5E2", 150.0},
+      {"1e-1", 0.1},
       {"0010", 10.0},
-      {"", std::nullopt}, {"  ", std::nullopt}, {",", std::nullopt},   {"1,2,3", std::nullopt},
-      {"1,2.3", std::nullopt}, {"1 5", std::nullopt}, {"abc", std::nullopt}, {"10 мин", std::nullopt},
-      {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt}, {"1e400", std::nullopt},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {",", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"1,2.3", std::nullopt},
+      {"1 5", std::nullopt},
+      {"abc", std::nullopt},
+      {"10 мин", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e400", std::nullopt},
       {"0x10", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseReal(text), expected) << '"' << text << '"';

@@ -22,8 +22,8 @@ using testing::Sheet;
 TEST(Sheet, JournalExportHasItsLayoutAndCells) {
   ScratchDir dir;
   const std::vector<SheetColumn> columns = {
-      {5, "N/N"},  {22, "Фамилия Имя"_w}, {50, "Название  теста"_w},
-      {5, "Бал"_w}, {5, "Оцен"_w},        {20, "Дата / Время"_w},
+      {5, "N/N"},   {22, "Фамилия Имя"_w}, {50, "Название  теста"_w},
+      {5, "Бал"_w}, {5, "Оцен"_w},         {20, "Дата / Время"_w},
   };
   const std::vector<std::vector<std::string>> rows = {
       {" Иванов Иван"_w, "Тест по теме <Интернет> & сети"_w, " 7", " 4", " 05.03.2024 ,9:05:07"},
@@ -38,8 +38,8 @@ TEST(Sheet, JournalExportHasItsLayoutAndCells) {
   EXPECT_EQ(s.sheetName, "Лист № 1");
   // widths in characters, stored as the spreadsheet stores them (with the
   // padding of its standard font)
-  const std::map<int, std::string> widths = {{1, "5.7109375"},  {2, "22.7109375"}, {3, "50.7109375"},
-                                             {4, "5.7109375"},  {5, "5.7109375"},  {6, "20.7109375"}};
+  const std::map<int, std::string> widths = {{1, "5.7109375"}, {2, "22.7109375"}, {3, "50.7109375"},
+                                             {4, "5.7109375"}, {5, "5.7109375"},  {6, "20.7109375"}};
   EXPECT_EQ(s.widths, widths);
 
   const char* headerRefs[] = {"A1", "B1", "C1", "D1", "E1", "F1"};

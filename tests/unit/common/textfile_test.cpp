@@ -84,7 +84,8 @@ TEST(TextFile, ReplacingKeepsNoTemporaryAndTheOldPermissions) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(writeLines(file, {"new"}));
   EXPECT_EQ(slurp(file), "new\r\n");
-  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"config.cfg"});
 }
 

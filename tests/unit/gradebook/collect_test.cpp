@@ -25,8 +25,16 @@ std::vector<std::string> names(const std::vector<ReportRecord>& records, const f
 
 TEST(Collect, ReportNames) {
   const std::pair<const char*, bool> cases[] = {
-      {"4 Оценка Иванов.txt", true}, {"x.TXT", true}, {"x.TxT", true}, {".txt", true}, {".скрытый.txt", true},
-      {"txt", false},                {"x.txt ", false}, {"x.txt.bak", false}, {"x_txt", false}, {"x.text", false},
+      {"4 Оценка Иванов.txt", true},
+      {"x.TXT", true},
+      {"x.TxT", true},
+      {".txt", true},
+      {".скрытый.txt", true},
+      {"txt", false},
+      {"x.txt ", false},
+      {"x.txt.bak", false},
+      {"x_txt", false},
+      {"x.text", false},
   };
   for (auto [name, taken] : cases) EXPECT_EQ(isReportName(testing::u8path(name)), taken) << name;
 }
@@ -59,7 +67,8 @@ TEST(Collect, FolderBehindALinkIsListed) {
   spit(root / "real" / "r.txt", "1");
   fs::create_symlink("r.txt", root / "real" / "same.txt");
   fs::create_symlink(root / "real", root / "share");
-  EXPECT_EQ(names(listReports(root / "share"), root / "share"), (std::vector<std::string>{"r.txt", "same.txt"}));
+  EXPECT_EQ(names(listReports(root / "share"), root / "share"),
+            (std::vector<std::string>{"r.txt", "same.txt"}));
 }
 
 TEST(Collect, MissingOrEmptyFolderGivesNoRecords) {

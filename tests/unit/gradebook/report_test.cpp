@@ -26,8 +26,8 @@ const LineCase kLines[] = {
     {"c:\\velmaro\\4 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt", 20, " Иванов Иван 7а", "=", "=", "=",
      " 05_03_2024 9_05_0"},
     // ... and as the Linux trainer names it
-    {"/home/anna/velmaro/5 Оценка Сидорова Анна 7бДата 06_03_2024 18_00_00.txt", 9, " Сидорова Анна 7б", "=", "=",
-     "=", " 06_03_2024 18_00_"},
+    {"/home/anna/velmaro/5 Оценка Сидорова Анна 7бДата 06_03_2024 18_00_00.txt", 9, " Сидорова Анна 7б", "=",
+     "=", "=", " 06_03_2024 18_00_"},
     // a two-digit day and hour make no difference: 18 characters
     {"c:\\velmaro\\5 Оценка Ли Ян 11Дата 12_10_2023 7_01_02.txt", 9, " Ли Ян 11", "=", "=", "=",
      " 12_10_2023 7_01_0"},
@@ -98,15 +98,18 @@ TEST(ReportFile, ReportsOfBothTrainers) {
     want.path = r.path;
     for (auto* field : {&want.student, &want.test, &want.score, &want.grade, &want.dateTime})
       *field = toCp1251(*field);
-    EXPECT_EQ(r, want) << c.name << ": " << toUtf8(r.student) << "|" << toUtf8(r.test) << "|" << r.score << "|"
-                       << r.grade << "|" << r.dateTime;
+    EXPECT_EQ(r, want) << c.name << ": " << toUtf8(r.student) << "|" << toUtf8(r.test) << "|" << r.score
+                       << "|" << r.grade << "|" << r.dateTime;
   }
 }
 
 TEST(ReportFile, LineEndsOfEitherKind) {
-  const std::string lines[] = {"Тестируется ученик: Ким Юна, 5а, 01.09.2023 ,8:00:00", "Выбран самостоятельно тест:Т",
-                               "", "Тест завершен Количество правильных ответов 0",
-                               "Тест не  пройден, Ваша оценка 2", "c:\\velmaro\\2 Оценка Ким Юна 5аДата 01_09_2023 8_00_09.txt"};
+  const std::string lines[] = {"Тестируется ученик: Ким Юна, 5а, 01.09.2023 ,8:00:00",
+                               "Выбран самостоятельно тест:Т",
+                               "",
+                               "Тест завершен Количество правильных ответов 0",
+                               "Тест не  пройден, Ваша оценка 2",
+                               "c:\\velmaro\\2 Оценка Ким Юна 5аДата 01_09_2023 8_00_09.txt"};
   for (const char* end : {"\r\n", "\n"}) {
     std::string bytes;
     for (const auto& l : lines) bytes += toCp1251(l) + end;

@@ -58,8 +58,9 @@ TEST_F(Export, JournalInJournalOrder) {
   const std::map<int, std::string> widths = {{1, "5.7109375"}, {2, "22.7109375"}, {3, "50.7109375"},
                                              {4, "5.7109375"}, {5, "5.7109375"},  {6, "20.7109375"}};
   EXPECT_EQ(s.widths, widths);
-  const std::pair<const char*, const char*> header[] = {{"A1", "N/N"}, {"B1", "Фамилия Имя"}, {"C1", "Название  теста"},
-                                                        {"D1", "Бал"}, {"E1", "Оцен"},        {"F1", "Дата / Время"}};
+  const std::pair<const char*, const char*> header[] = {
+      {"A1", "N/N"}, {"B1", "Фамилия Имя"}, {"C1", "Название  теста"},
+      {"D1", "Бал"}, {"E1", "Оцен"},        {"F1", "Дата / Время"}};
   for (auto [ref, caption] : header) {
     EXPECT_EQ(s.cells[ref], caption);
     EXPECT_TRUE(isBold(s, ref)) << ref;
@@ -83,7 +84,8 @@ TEST_F(Export, JournalInJournalOrder) {
 }
 
 TEST_F(Export, ErrorsInResultOrder) {
-  std::vector<ErrorTally> result = {{toCp1251("Что такое браузер?"), 3}, {toCp1251("Сколько бит в байте?"), 2}, {"", 1}};
+  std::vector<ErrorTally> result = {
+      {toCp1251("Что такое браузер?"), 3}, {toCp1251("Сколько бит в байте?"), 2}, {"", 1}};
   exportTable(errorsTable(result), "Журнал ошибок");
   auto s = readBack(written());
   EXPECT_EQ(s.sheetName, "Лист № 1");
@@ -108,7 +110,6 @@ TEST_F(Export, UnwritableDataFolderIsAnError) {
   EXPECT_THROW(exportTable(errorsTable({}), "Журнал ошибок"), std::runtime_error);
   EXPECT_TRUE(shell_.log().empty());
 }
-
 
 }  // namespace
 }  // namespace gradebook

@@ -31,12 +31,16 @@ TEST(Sorting, ByteOrderOfEachKey) {
       // empty first, blanks and digits before letters, capitals before small
       // letters, Ё before the other Cyrillic letters, a prefix first
       {SortKey::Student,
-       {rec("a", "иванов"), rec("b", " Яков"), rec("c", "Иванов"), rec("d", ""), rec("e", "Ёлкин"), rec("f", "Иван"),
-        rec("g", "Zorro"), rec("h", "1Б")},
+       {rec("a", "иванов"), rec("b", " Яков"), rec("c", "Иванов"), rec("d", ""), rec("e", "Ёлкин"),
+        rec("f", "Иван"), rec("g", "Zorro"), rec("h", "1Б")},
        "dbhgefca"},
       // grades as text: " 2" < " 5" < "10"
-      {SortKey::Grade, {rec("a", "", " 5"), rec("b", "", "10"), rec("c", "", " 2"), rec("d", "", "")}, "dcab"},
-      {SortKey::Test, {rec("a", "", "", "Сети"), rec("b", "", "", "Интернет"), rec("c", "", "", "Вопрос: 2")}, "cba"},
+      {SortKey::Grade,
+       {rec("a", "", " 5"), rec("b", "", "10"), rec("c", "", " 2"), rec("d", "", "")},
+       "dcab"},
+      {SortKey::Test,
+       {rec("a", "", "", "Сети"), rec("b", "", "", "Интернет"), rec("c", "", "", "Вопрос: 2")},
+       "cba"},
       // dates compare from their first character, not by calendar
       {SortKey::DateTime,
        {rec("a", "", "", "", " 05_03_2024 9_05_0"), rec("b", "", "", "", " 05_03_2024 10_15_"),
@@ -65,7 +69,8 @@ TEST(Sorting, TiesKeepTheEarlierOrder) {
 }
 
 TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
-  std::vector<ReportRecord> journal = {{"/r/b.txt", "b", "t2", " 1", " 3", "d2"}, {"/r/a.txt", "a", "t1", " 9", " 5", "d1"}};
+  std::vector<ReportRecord> journal = {{"/r/b.txt", "b", "t2", " 1", " 3", "d2"},
+                                       {"/r/a.txt", "a", "t1", " 9", " 5", "d1"}};
   sortJournal(journal, SortKey::Student);
   EXPECT_EQ(journal[0], (ReportRecord{"/r/a.txt", "a", "t1", " 9", " 5", "d1"}));
   EXPECT_EQ(journal[1], (ReportRecord{"/r/b.txt", "b", "t2", " 1", " 3", "d2"}));

@@ -14,7 +14,8 @@ using velmaro::testing::spit;
 
 // The class folder of reports written by the Windows and the Linux trainer.
 inline std::filesystem::path classFolder() {
-  std::filesystem::path tests = std::filesystem::path(VELMARO_FIXTURES).parent_path().parent_path().parent_path();
+  std::filesystem::path tests =
+      std::filesystem::path(VELMARO_FIXTURES).parent_path().parent_path().parent_path();
   return tests / "scenarios" / "gradebook" / "prog" / "class7";
 }
 

@@ -22,7 +22,8 @@ class CursorWatch : public ui::HeadlessBackend {
 
 TEST(JournalWindow, BusyCursorWhileReportsAreRead) {
   testing::ScratchDir dir;
-  ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(testing::classFolder()), "", "1", "0", "0"}));
+  ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg",
+                                  {"", velmaro::pathTo1251(testing::classFolder()), "", "1", "0", "0"}));
   fs::path before = fs::current_path();
   fs::current_path(dir.path());
   CursorWatch backend;
@@ -35,7 +36,8 @@ TEST(JournalWindow, BusyCursorWhileReportsAreRead) {
     EXPECT_EQ(form.StringGrid1.cursor(), ui::Cursor::Hand);
     EXPECT_TRUE(backend.messages().empty());
     // the hand of the design, then busy for the collection, then the hand again
-    EXPECT_EQ(backend.cursors, (std::vector<ui::Cursor>{ui::Cursor::Hand, ui::Cursor::Wait, ui::Cursor::Hand}));
+    EXPECT_EQ(backend.cursors,
+              (std::vector<ui::Cursor>{ui::Cursor::Hand, ui::Cursor::Wait, ui::Cursor::Hand}));
   }
   ui::Application::instance().reset();
   fs::current_path(before);
@@ -84,7 +86,8 @@ TEST(JournalWindow, UnreadableReportStopsTheCollection) {
     EXPECT_EQ(p.Form1.StringGrid1.cell(0, 1), "1");
     EXPECT_EQ(p.Form1.StringGrid1.cell(2, 1), "t");
     for (int row : {2, 3})
-      for (int col = 0; col < 6; ++col) EXPECT_EQ(p.Form1.StringGrid1.cell(col, row), "") << col << "," << row;
+      for (int col = 0; col < 6; ++col)
+        EXPECT_EQ(p.Form1.StringGrid1.cell(col, row), "") << col << "," << row;
     ASSERT_EQ(p.state.journal.size(), 3u);
     EXPECT_EQ(p.state.journal[0].test, "t");
     EXPECT_EQ(p.state.journal[1].test, "");

@@ -46,7 +46,8 @@ TEST(Folders, DataFolderAndXdgFoldersFollowTheHome) {
 TEST(SystemShell, StartsAProgramInItsFolderWithoutAShell) {
   TempHome home;
   fs::path script = home.dir / "say; touch hacked";
-  std::ofstream(script) << "#!/bin/sh\npwd > \"$HOME/started.tmp\" && mv \"$HOME/started.tmp\" \"$HOME/started-in\"\n";
+  std::ofstream(script)
+      << "#!/bin/sh\npwd > \"$HOME/started.tmp\" && mv \"$HOME/started.tmp\" \"$HOME/started-in\"\n";
   fs::permissions(script, fs::perms::owner_all);
   fs::create_directories(home.dir / "work");
   platform::SystemShell shell;
@@ -113,9 +114,11 @@ TEST(Spreadsheet, NewWorkbookNamesNeverReplaceAnEarlierExport) {
   fs::path first = platform::newWorkbookPath(d, "Журнал оценок", at);
   EXPECT_EQ(first, d / "Журнал оценок 2024-03-05 09-05-07.xlsx");
   std::ofstream(first) << "";
-  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at), d / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx");
+  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at),
+            d / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx");
   std::ofstream(d / "Журнал оценок 2024-03-05 09-05-07 (2).xlsx") << "";
-  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at), d / "Журнал оценок 2024-03-05 09-05-07 (3).xlsx");
+  EXPECT_EQ(platform::newWorkbookPath(d, "Журнал оценок", at),
+            d / "Журнал оценок 2024-03-05 09-05-07 (3).xlsx");
 }
 
 TEST(Spreadsheet, WorkbookGoesIntoAFolderMadeForIt) {

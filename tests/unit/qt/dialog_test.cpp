@@ -71,7 +71,8 @@ struct Folder {
   Folder() {
     root = fs::temp_directory_path() / ("velmaro-qt-dialog-" + std::to_string(::getpid()));
     fs::create_directories(root / sub);
-    for (const fs::path& f : {root / "a.dat", root / "b.doc", root / sub / "вопросы.txt"}) std::ofstream(f) << "x";
+    for (const fs::path& f : {root / "a.dat", root / "b.doc", root / sub / "вопросы.txt"})
+      std::ofstream(f) << "x";
   }
   ~Folder() {
     std::error_code ec;
@@ -101,10 +102,8 @@ struct Driver {
     }
     auto* d = openWindow<QFileDialog>();
     if (!d) return;
-    if (next < steps.size())
-      steps[next++](*d);
-    else
-      d->reject();  // the steps did not end it
+    if (next < steps.size()) steps[next++](*d);
+    else d->reject();  // the steps did not end it
   }
 };
 
@@ -123,9 +122,7 @@ TEST_F(DialogTest, OpenDialogReportsFoldersAndTheChosenFile) {
         filters = d.nameFilters();
         enter(d, "..");  // up one folder
       },
-      [&](QFileDialog& d) {
-        enter(d, "a.dat");
-      },
+      [&](QFileDialog& d) { enter(d, "a.dat"); },
   };
   ui::Timer timer(main.get(), "Timer1", 30);
   timer.onTimer = [&] { driver.tick(); };
@@ -156,9 +153,7 @@ TEST_F(DialogTest, SaveDialogTakesAnExistingNameWithoutAsking) {
   dialog.setFilter("jrn     (файлы)|*.jrn"_w);
   dialog.setInitialDir(toCp1251(folder.root.string()));
   Driver driver;
-  driver.steps = {[](QFileDialog& d) {
-    enter(d, "b.doc");
-  }};
+  driver.steps = {[](QFileDialog& d) { enter(d, "b.doc"); }};
   ui::Timer timer(main.get(), "Timer1", 30);
   timer.onTimer = [&] { driver.tick(); };
   EXPECT_TRUE(dialog.execute());

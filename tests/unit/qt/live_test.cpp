@@ -2,13 +2,13 @@
 // what a person does with them reaches the model's handlers.
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableView>
 
 #include "support.h"
@@ -93,7 +93,8 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
       {"enabled", [&] { form->button.setEnabled(false); },
        [&] { return !backend.widget(form->button)->isEnabled(); }},
       {"visible", [&] { form->panel.hide(); }, [&] { return !backend.widget(form->panel)->isVisible(); }},
-      {"shown again", [&] { form->hidden.show(); }, [&] { return backend.widget(form->hidden)->isVisible(); }},
+      {"shown again", [&] { form->hidden.show(); },
+       [&] { return backend.widget(form->hidden)->isVisible(); }},
       {"edit text", [&] { form->edit.setText("Иванов"_w); },
        [&] { return widget<QLineEdit>(form->edit)->text() == q("Иванов"); }},
       {"password", [&] { form->edit.setPasswordChar('*'); },
@@ -101,7 +102,9 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
       {"geometry", [&] { form->gauge.setBounds(17, 270, 300, 9); },
        [&] { return backend.widget(form->gauge)->geometry() == QRect(17, 270, 300, 9); }},
       {"memo line", [&] { form->memo.addLine("Третья"_w); },
-       [&] { return widget<QPlainTextEdit>(form->memo)->toPlainText() == q("Первая строка\nВторая\nТретья"); }},
+       [&] {
+         return widget<QPlainTextEdit>(form->memo)->toPlainText() == q("Первая строка\nВторая\nТретья");
+       }},
       // The header row is the view's header; the model holds the rows below it.
       {"grid cell", [&] { form->grid.setCell(2, 3, "5"_w); },
        [&] { return widget<QTableView>(form->grid)->model()->index(2, 2).data() == "5"; }},
@@ -109,16 +112,19 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
        [&] { return widget<QTableView>(form->grid)->model()->headerData(1, Qt::Horizontal) == q("Имя"); }},
       {"grid rows", [&] { form->grid.setRowCount(10); },
        [&] { return widget<QTableView>(form->grid)->model()->rowCount() == 9; }},
-      {"check", [&] { form->check.setChecked(true); }, [&] { return widget<QCheckBox>(form->check)->isChecked(); }},
+      {"check", [&] { form->check.setChecked(true); },
+       [&] { return widget<QCheckBox>(form->check)->isChecked(); }},
       {"hint", [&] { form->button.setHint("дальше"_w); },
        [&] { return backend.widget(form->button)->toolTip() == q("дальше"); }},
       {"label caption", [&] { form->label.setCaption("Вопрос 12"_w); },
        [&] { return widget<QLabel>(form->label)->text() == q("Вопрос 12"); }},
       {"menu enabled", [&] { form->open.setEnabled(false); }, [&] { return !menuOpen->isEnabled(); }},
-      {"menu caption", [&] { form->quit.setCaption("Закрыть"_w); }, [&] { return menuQuit->text() == q("Закрыть"); }},
+      {"menu caption", [&] { form->quit.setCaption("Закрыть"_w); },
+       [&] { return menuQuit->text() == q("Закрыть"); }},
       {"menu visible", [&] { form->help.setVisible(false); },
        [&] { return !win->findChild<QAction*>("N5")->isVisible(); }},
-      {"form caption", [&] { form->setCaption("Иванов Иван"_w); }, [&] { return win->windowTitle() == q("Иванов Иван"); }},
+      {"form caption", [&] { form->setCaption("Иванов Иван"_w); },
+       [&] { return win->windowTitle() == q("Иванов Иван"); }},
       {"form hidden", [&] { form->hide(); }, [&] { return !win->isVisible(); }},
   };
   for (const Case& c : cases) {

@@ -116,9 +116,9 @@ TEST_F(RenderTest, FollowsTheModelAndLeavesTheBackendAlone) {
   form.over.hide();
   QImage img = render(form, top);
   EXPECT_EQ(at(img, 20, top + 20), ui::colors::yellow);
-  EXPECT_EQ(at(img, 90, top + 50), ui::colors::yellow);               // Panel2 hidden now
-  EXPECT_EQ(at(img, 10 + 140, top + 236), SampleForm::bar);           // 75 % filled
-  EXPECT_EQ(at(img, 290 + 90, top + 120 + 90), SampleForm::back);    // 50x50 picture, unscaled
+  EXPECT_EQ(at(img, 90, top + 50), ui::colors::yellow);            // Panel2 hidden now
+  EXPECT_EQ(at(img, 10 + 140, top + 236), SampleForm::bar);        // 75 % filled
+  EXPECT_EQ(at(img, 290 + 90, top + 120 + 90), SampleForm::back);  // 50x50 picture, unscaled
   EXPECT_EQ(at(img, 290 + 20, top + 120 + 20), SampleForm::blue);
 }
 

@@ -44,12 +44,9 @@ TEST_F(RunTest, WindowsFontsMapToFreeFonts) {
     int pixels;
   };
   const Case cases[] = {
-      {{"MS Sans Serif", -11}, "Liberation Sans", 11},
-      {{"PROMT Helv Cyr", -13}, "Liberation Sans", 13},
-      {{"Arial", -16}, "Liberation Sans", 16},
-      {{"Times New Roman", -19}, "Liberation Serif", 19},
-      {{"MS Serif", -19}, "Liberation Serif", 19},
-      {{"Courier New", -12}, "Liberation Mono", 12},
+      {{"MS Sans Serif", -11}, "Liberation Sans", 11}, {{"PROMT Helv Cyr", -13}, "Liberation Sans", 13},
+      {{"Arial", -16}, "Liberation Sans", 16},         {{"Times New Roman", -19}, "Liberation Serif", 19},
+      {{"MS Serif", -19}, "Liberation Serif", 19},     {{"Courier New", -12}, "Liberation Mono", 12},
       {{"MS Sans Serif", 20}, "Liberation Sans", 16},  // a cell height
   };
   for (const Case& c : cases) {

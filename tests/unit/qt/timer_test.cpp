@@ -120,10 +120,8 @@ TEST_F(TimerTest, RestartOnlyByTheTimersOwnRules) {
       c.poke(timer);
     };
     EXPECT_TRUE(runFor(backend, [&] { return first >= 0; })) << c.what;
-    if (c.restarts)
-      EXPECT_GE(first, 155) << c.what;
-    else
-      EXPECT_LT(first, 140) << c.what;
+    if (c.restarts) EXPECT_GE(first, 155) << c.what;
+    else EXPECT_LT(first, 140) << c.what;
     EXPECT_GE(first, 99) << c.what;
   }
 }
@@ -148,7 +146,8 @@ TEST_F(TimerTest, StoppedTimerStaysQuietAndTicksDoNotPileUp) {
   };
   QElapsedTimer clock;
   clock.start();
-  runFor(backend, [] { return false; }, 200);
+  runFor(
+      backend, [] { return false; }, 200);
   const qint64 spent = clock.elapsed();
   EXPECT_EQ(onceTicks, 1);
   EXPECT_GE(slowTicks, 2);

@@ -13,8 +13,10 @@ using namespace velmaro::literals;
 using velmaro::StudentAccount;
 
 std::vector<StudentAccount> school() {
-  return {{"Иванов"_w, "7А"_w, "11111111"}, {"Петров"_w, "8Б"_w, "22222222"},
-          {"Сидорова"_w, "7А "_w, "33333333"}, {"Козлов"_w, "7А"_w, "44444444"},
+  return {{"Иванов"_w, "7А"_w, "11111111"},
+          {"Петров"_w, "8Б"_w, "22222222"},
+          {"Сидорова"_w, "7А "_w, "33333333"},
+          {"Козлов"_w, "7А"_w, "44444444"},
           {"Беглый"_w, "Нет такой"_w, "55555555"}};
 }
 
@@ -34,9 +36,15 @@ TEST(GroupDeletion, ActsOnRowsAsTheyStand) {
       {"past the last row", 5, GroupDelete::Nothing, all, everyone},
       // Every account of the name goes, the other row of that name stays;
       // "7А " with its blank is another group.
-      {"a repeated name", 2, GroupDelete::Deleted, {"Общая Группа"_w, "8Б"_w, "7А"_w},
+      {"a repeated name",
+       2,
+       GroupDelete::Deleted,
+       {"Общая Группа"_w, "8Б"_w, "7А"_w},
        {"Петров"_w, "Сидорова"_w, "Беглый"_w}},
-      {"a plain group", 3, GroupDelete::Deleted, {"Общая Группа"_w, "7А"_w, "7А"_w},
+      {"a plain group",
+       3,
+       GroupDelete::Deleted,
+       {"Общая Группа"_w, "7А"_w, "7А"_w},
        {"Иванов"_w, "Сидорова"_w, "Козлов"_w, "Беглый"_w}},
   };
   for (const Case& c : cases) {

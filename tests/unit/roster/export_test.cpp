@@ -1,5 +1,5 @@
-#include "roster/rosterexport.h"
 #include "platform/spreadsheet.h"
+#include "roster/rosterexport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ TEST(RosterExport, WorkbookHoldsEveryAccountInRosterOrder) {
       {"Иванов Иван"_w, "7А"_w, "12345678"},
       {" Ёлкина & Ко"_w, "Нет такой"_w, "00000001"},
   };
-  auto book = platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), rosterRows(students));
+  auto book =
+      platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), rosterRows(students));
   ASSERT_TRUE(book) << velmaro::toUtf8(book.status.error());
   EXPECT_EQ(book.value.parent_path(), dir / "velmaro");
 

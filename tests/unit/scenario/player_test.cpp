@@ -21,7 +21,8 @@ Played play(const std::string& script) {
 }
 
 TEST(ScenarioScript, SplitsWordsQuotesAndComments) {
-  auto lines = scenario::parseScript("# comment\n\nclick  Button1\r\nexpect Label1.Caption \"a \\\"b\\\" \\\\ c\\nd\"\n");
+  auto lines = scenario::parseScript(
+      "# comment\n\nclick  Button1\r\nexpect Label1.Caption \"a \\\"b\\\" \\\\ c\\nd\"\n");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].number, 3);
   EXPECT_EQ(lines[0].words, (std::vector<std::string>{"click", "Button1"}));
@@ -31,13 +32,16 @@ TEST(ScenarioScript, SplitsWordsQuotesAndComments) {
 }
 
 TEST(ScenarioPlayer, PassingScriptExitsZero) {
-  auto p = play("start testform\ntype Edit1 Мир\nclick Button2\nexpect-message \"Привет, Мир\"\nexpect-no-message\n");
+  auto p = play(
+      "start testform\ntype Edit1 Мир\nclick Button2\nexpect-message \"Привет, Мир\"\nexpect-no-message\n");
   EXPECT_EQ(p.rc, 0) << p.out;
 }
 
 // A failed check names its line, the expected and the actual value.
 TEST(ScenarioPlayer, FailedCheckReportsLineExpectedAndActual) {
-  auto p = play("start testform\n\n# the label starts as two dots\nexpect Label1.Caption \"три\"\nexpect Label1.Caption ..\n");
+  auto p = play(
+      "start testform\n\n# the label starts as two dots\nexpect Label1.Caption \"три\"\nexpect "
+      "Label1.Caption ..\n");
   EXPECT_EQ(p.rc, 1);
   EXPECT_NE(p.out.find("line 4:"), std::string::npos) << p.out;
   EXPECT_NE(p.out.find("\"три\""), std::string::npos) << p.out;
@@ -51,9 +55,12 @@ TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
   } cases[] = {
       {"start testform\nclick N3\n", "line 2: cannot click: menu entry N3 is not enabled and visible"},
       {"start testform\nclick Nothing\n", "line 2: no control Nothing on TMain"},
-      {"start testform\nselect StringGrid1 0\n", "line 2: cannot select: row 0 of StringGrid1 cannot be selected"},
-      {"start testform\nexpect StringGrid1.Cells[1,4] \"\"\n", "line 2: StringGrid1 has no property Cells[1,4]"},
-      {"start testform\nexpect-message \"x\"\n", "line 2: expected message \"x\", but no message box was shown"},
+      {"start testform\nselect StringGrid1 0\n",
+       "line 2: cannot select: row 0 of StringGrid1 cannot be selected"},
+      {"start testform\nexpect StringGrid1.Cells[1,4] \"\"\n",
+       "line 2: StringGrid1 has no property Cells[1,4]"},
+      {"start testform\nexpect-message \"x\"\n",
+       "line 2: expected message \"x\", but no message box was shown"},
       {"start testform\ndialog cancel\n", "line 2: no file dialog is open"},
       {"start nothing\n", "line 1: no program 'nothing'"},
       {"click Button1\n", "line 1: 'click' before start"},

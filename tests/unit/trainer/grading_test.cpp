@@ -17,7 +17,7 @@ TEST(Grade, HighestThresholdReachedWins) {
     int protv, os3, os4, os5, grade;
   } cases[] = {
       {7, 5, 7, 9, 4}, {7, 10, 5, 20, 4}, {0, 0, 0, 0, 5}, {4, 5, 7, 9, 2},
-      {9, 5, 7, 9, 5}, {5, 5, 7, 9, 3},  {3, 9, 2, 1, 5},
+      {9, 5, 7, 9, 5}, {5, 5, 7, 9, 3},   {3, 9, 2, 1, 5},
   };
   for (const Case& c : cases) {
     const trainer::Grade g = trainer::grade(c.protv, c.os3, c.os4, c.os5);
@@ -78,9 +78,10 @@ TEST(TypedAnswer, UpperCaseOfBothSidesCompared) {
     const char* expected;
     bool right;
   } cases[] = {
-      {"москва", "Москва", true},  {"МОСКВА", "москва", true}, {"ёлка", "ЁЛКА", false},
-      {"Москва ", "Москва", false}, {" Москва", "Москва", false}, {"paris", "PARIS", true},
-      {"Париж", "Москва", false},  {"", "", true},
+      {"москва", "Москва", true},   {"МОСКВА", "москва", true},
+      {"ёлка", "ЁЛКА", false},      {"Москва ", "Москва", false},
+      {" Москва", "Москва", false}, {"paris", "PARIS", true},
+      {"Париж", "Москва", false},   {"", "", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(trainer::typedMatches(velmaro::toCp1251(c.typed), velmaro::toCp1251(c.expected)), c.right)

@@ -59,7 +59,7 @@ std::string makeBmp(int w, int h) {
     for (int x = 0; x < w; ++x) {
       std::size_t at = 54 + stride * (h - 1 - y) + x * 3;
       bool red = x == 0 && y == 0;
-      s[at] = static_cast<char>(red ? 0 : 255);   // B
+      s[at] = static_cast<char>(red ? 0 : 255);      // B
       s[at + 2] = static_cast<char>(red ? 255 : 0);  // R
     }
   return s;
@@ -69,7 +69,10 @@ TEST(Pictures, DecodeJpegAndBmpAtTheirSizes) {
   struct Case {
     std::string bytes;
     int w, h;
-  } cases[] = {{makeJpeg(819, 537), 819, 537}, {makeJpeg(1, 1), 1, 1}, {makeBmp(150, 150), 150, 150}, {makeBmp(3, 2), 3, 2}};
+  } cases[] = {{makeJpeg(819, 537), 819, 537},
+               {makeJpeg(1, 1), 1, 1},
+               {makeBmp(150, 150), 150, 150},
+               {makeBmp(3, 2), 3, 2}};
   for (const auto& c : cases) {
     Picture p = Picture::fromBytes(c.bytes);
     EXPECT_EQ(p.width(), c.w);

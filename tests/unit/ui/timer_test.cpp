@@ -46,7 +46,12 @@ TEST(Timers, RestartRules) {
       {"enable again", [](ui::Timer& t) { t.setEnabled(true); }, 1000},
       {"same interval", [](ui::Timer& t) { t.setInterval(1000); }, 1000},
       {"new interval", [](ui::Timer& t) { t.setInterval(500); }, 1100},
-      {"stop and start", [](ui::Timer& t) { t.stop(); t.start(); }, 1600},
+      {"stop and start",
+       [](ui::Timer& t) {
+         t.stop();
+         t.start();
+       },
+       1600},
   };
   for (const auto& c : cases) {
     Harness h;
