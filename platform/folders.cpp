@@ -36,9 +36,12 @@ fs::path dataFolder() { return home() / "velmaro"; }
 
 fs::path desktopFolder() { return userDir("XDG_DESKTOP_DIR", home() / "Desktop"); }
 
-fs::path applicationsFolder() {
+fs::path dataHomeFolder() {
+  // A relative value is to be ignored, as the base directory rules say.
   const char* data = std::getenv("XDG_DATA_HOME");
-  return (data && *data ? fs::path(data) : home() / ".local/share") / "applications";
+  return data && *data == '/' ? fs::path(data) : home() / ".local/share";
 }
+
+fs::path applicationsFolder() { return dataHomeFolder() / "applications"; }
 
 }  // namespace platform

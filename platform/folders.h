@@ -11,5 +11,7 @@ std::filesystem::path dataFolder();
 // The freedesktop folders of the current user, found the XDG way.
 std::filesystem::path desktopFolder();
 std::filesystem::path applicationsFolder();
+// $XDG_DATA_HOME, or ~/.local/share.
+std::filesystem::path dataHomeFolder();
 
 }  // namespace platform
