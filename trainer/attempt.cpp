@@ -72,7 +72,7 @@ void TForm1::Button5Click() {
   slv = {std::string(), test.otv1[q], test.otv2[q], test.otv3[q], test.otv4[q]};
   Nprav = test.otvprav[q];
 
-  if ((slv[1] + slv[2] + slv[3] + slv[4]).empty()) {
+  if (typedAnswer(slv[1], slv[2], slv[3], slv[4])) {
     textrezhim = 1;
     for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->hide();
     Memo3.hide();
@@ -86,7 +86,7 @@ void TForm1::Button5Click() {
     return;
   }
 
-  const auto right = velmaro::parseInt(Nprav);
+  const auto right = rightAnswerNumber(Nprav);
   if (!right) {
     // The file gives no number for the right answer: the question cannot
     // be judged, so it is not offered. The student is told, nothing is

@@ -1,5 +1,6 @@
 #include "trainer/testfile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/clock.h"
@@ -14,10 +15,8 @@ using namespace velmaro::literals;
 
 namespace {
 constexpr int kFree = 999;
-constexpr int kHeaderLines = 5;
-constexpr int kLinesPerQuestion = 6;
 
-bool endsWith(const std::string& s, std::string_view tail) {
+bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -40,45 +39,83 @@ std::string tooManyQuestionsMessage() {
   return "Ошибка! В файле базы теста больше 100 вопросов. Тест не загружен. "_w;
 }
 
+int tippflagFor(std::string_view path) { return endsWith(path, ".txt") ? 1 : 2; }
+
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path) {
+  return velmaro::readLines(path);
+}
+
+TestText parseTest(const std::vector<std::string>& lines, int tippflag) {
+  TestText text;
+  text.tippflag = tippflag;
+  text.lineCount = lines.size();
+  auto line = [&](std::size_t i) -> std::string { return i < lines.size() ? lines[i] : std::string(); };
+  text.os3 = velmaro::parseInt(line(0));
+  text.os4 = velmaro::parseInt(line(1));
+  text.os5 = velmaro::parseInt(line(2));
+  text.vrzd = velmaro::parseReal(line(3));
+  text.nametst = line(kFirstQuestionLine - 2);
+  dekoder(text.nametst, tippflag);
+
+  // Questions follow up to the end of the file; a block cut short by it
+  // still counts as a question.
+  for (std::size_t at = kFirstQuestionLine - 1; at < lines.size(); at += kFieldsPerQuestion) {
+    QuestionText& q = text.questions.emplace_back();
+    q.line = static_cast<int>(at) + 1;
+    q.present = static_cast<int>(std::min<std::size_t>(kFieldsPerQuestion, lines.size() - at));
+    for (int f = 0; f < q.present; ++f) {
+      q.fields[f] = lines[at + f];
+      dekoder(q.fields[f], tippflag);
+    }
+  }
+  return text;
+}
+
+LoadFault loadFault(const TestText& text) {
+  if (!text.os3) return LoadFault::FirstLine;
+  if (!text.os4 || !text.os5 || !text.vrzd) return LoadFault::Header;
+  if (text.questions.size() > static_cast<std::size_t>(kMaxQuestions)) return LoadFault::TooManyQuestions;
+  return LoadFault::None;
+}
+
+bool typedAnswer(const std::string& otv1, const std::string& otv2, const std::string& otv3,
+                 const std::string& otv4) {
+  return otv1.empty() && otv2.empty() && otv3.empty() && otv4.empty();
+}
+
+std::optional<int> rightAnswerNumber(const std::string& otvprav) { return velmaro::parseInt(otvprav); }
+
 LoadOutcome startfile(TestBase& test, const std::string& a) {
   test.kozlik.clear();
   if (a.size() < 3) return {};
-  test.tippflag = endsWith(a, ".txt") ? 1 : 2;
+  test.tippflag = tippflagFor(a);
 
-  auto read = velmaro::readLines(velmaro::pathFrom1251(a));
-  if (!read.ok() || read.value.empty()) return failed(missingTestMessage());
-  const std::vector<std::string>& lines = read.value;
-  auto line = [&](std::size_t i) -> std::string { return i < lines.size() ? lines[i] : std::string(); };
+  auto read = readTestLines(velmaro::pathFrom1251(a));
+  if (!read.ok()) return failed(missingTestMessage());
+  TestText text = parseTest(read.value, test.tippflag);
+  switch (loadFault(text)) {
+    case LoadFault::None:
+      break;
+    case LoadFault::FirstLine:
+      return failed(missingTestMessage());
+    case LoadFault::Header:
+      return failed(badHeaderMessage());
+    case LoadFault::TooManyQuestions:
+      return failed(tooManyQuestionsMessage());
+  }
 
-  auto os3 = velmaro::parseInt(lines[0]);
-  if (!os3) return failed(missingTestMessage());
-  auto os4 = velmaro::parseInt(line(1));
-  auto os5 = velmaro::parseInt(line(2));
-  auto vrzd = velmaro::parseReal(line(3));
-  if (!os4 || !os5 || !vrzd) return failed(badHeaderMessage());
-
-  // A block cut short by the end of the file still counts as a question.
-  int questions = 0;
-  if (lines.size() > static_cast<std::size_t>(kHeaderLines))
-    questions = static_cast<int>((lines.size() - kHeaderLines + kLinesPerQuestion - 1) / kLinesPerQuestion);
-  if (questions > kMaxQuestions) return failed(tooManyQuestionsMessage());
-
-  // Every check passed: the test in memory is replaced.
-  test.os3 = *os3;
-  test.os4 = *os4;
-  test.os5 = *os5;
-  test.vrzd = *vrzd;
-  test.nametst = line(4);
-  dekoder(test.nametst, test.tippflag);
-  test.kolvopr = questions;
+  // No fault: the test in memory is replaced.
+  test.os3 = *text.os3;
+  test.os4 = *text.os4;
+  test.os5 = *text.os5;
+  test.vrzd = *text.vrzd;
+  test.nametst = std::move(text.nametst);
+  test.kolvopr = static_cast<int>(text.questions.size());
   std::array<std::string, kMaxQuestions + 1>* fields[] = {&test.vprnext, &test.otv1, &test.otv2,
                                                           &test.otv3,    &test.otv4, &test.otvprav};
-  for (int k = 1; k <= questions; ++k) {
-    for (int f = 0; f < kLinesPerQuestion; ++f) {
-      std::string text = line(kHeaderLines + (k - 1) * kLinesPerQuestion + f);
-      dekoder(text, test.tippflag);
-      (*fields[f])[k] = std::move(text);
-    }
+  for (int k = 1; k <= test.kolvopr; ++k) {
+    QuestionText& q = text.questions[k - 1];
+    for (int f = 0; f < kFieldsPerQuestion; ++f) (*fields[f])[k] = std::move(q.fields[f]);
   }
   drawOrder(test);
   return {LoadResult::Loaded, {}};

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/status.h"
 
@@ -40,6 +42,57 @@ struct TestBase {
 // Decodes one line in place when the test is scrambled (`tippflag` 2).
 void dekoder(std::string& line, int tippflag);
 
+// The form a path is read in: 1 (plain) when its last four characters are
+// exactly ".txt", 2 (scrambled) for any other path, ".TXT" included.
+int tippflagFor(std::string_view path);
+
+// The lines of a test file as the loader reads them.
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path);
+
+// One question as the file holds it, its lines decoded.
+struct QuestionText {
+  int line = 0;     // the file line of its text, counted from 1
+  int present = 0;  // how many of its six lines the file holds (fewer only in a block cut short)
+  // The question text, answers 1 to 4 and the right answer; a line the file
+  // lacks is empty.
+  std::array<std::string, 6> fields;
+};
+inline constexpr int kFieldsPerQuestion = 6;
+inline constexpr int kFirstQuestionLine = 6;
+
+// What a file's lines hold, read by the loader's rules before anything in
+// memory changes: the header values that are numbers, the title (decoded)
+// and every question up to the end of the file, however many there are.
+struct TestText {
+  int tippflag = 1;
+  std::size_t lineCount = 0;
+  std::optional<int> os3, os4, os5;  // nothing: the line is missing or not a whole number
+  std::optional<double> vrzd;        // nothing: the line is missing or not a number
+  std::string nametst;
+  std::vector<QuestionText> questions;
+};
+
+TestText parseTest(const std::vector<std::string>& lines, int tippflag);
+
+// Why the trainer refuses a test.
+enum class LoadFault {
+  None,
+  FirstLine,         // line 1 is not a whole number (as for a missing file)
+  Header,            // line 2 or 3 is not a whole number, or line 4 not a number
+  TooManyQuestions,  // more than kMaxQuestions questions
+};
+// The first fault in the order the loader checks them.
+LoadFault loadFault(const TestText& text);
+
+// A question whose four answers are all empty asks for a typed answer: its
+// right-answer line holds the expected text.
+bool typedAnswer(const std::string& otv1, const std::string& otv2, const std::string& otv3,
+                 const std::string& otv4);
+// The right answer of a four-answer question as the trainer reads it: the
+// whole number its line holds, nothing when it holds none (the question is
+// then skipped). Only 1 to 4 can ever be picked.
+std::optional<int> rightAnswerNumber(const std::string& otvprav);
+
 // What a load came to.
 enum class LoadResult {
   Skipped,  // the path is shorter than 3 characters: nothing happens
@@ -59,8 +112,8 @@ std::string tooManyQuestionsMessage();
 
 // Loads the test file `a` (a Windows-1251 path) into `test`: sets `kozlik`
 // empty and `tippflag` by the path's last four characters, reads the file
-// whole, and only when every check has passed replaces the test and draws
-// the question order. A failed load leaves everything but `kozlik` and
+// whole, and only when it has no load fault replaces the test and draws the
+// question order. A failed load leaves everything but `kozlik` and
 // `tippflag` as it was, so no half-read test is ever in use.
 LoadOutcome startfile(TestBase& test, const std::string& a);
 
