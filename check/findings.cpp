@@ -1,0 +1,350 @@
+#include "check/findings.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "common/textfile.h"
+#include "trainer/grading.h"
+#include "trainer/media.h"
+
+namespace check {
+
+using namespace velmaro::literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The lengths the help window promises a teacher.
+constexpr std::size_t kTitleLimit = 255;
+constexpr std::size_t kQuestionLimit = 255;
+constexpr std::size_t kAnswerLimit = 100;
+constexpr double kMinutesPerDay = 24 * 60;
+constexpr std::size_t kQuoteLimit = 60;
+
+std::string num(long long v) { return std::to_string(v); }
+
+// A line of the file quoted in a finding: control characters shown as \xNN
+// so a file cannot steer the terminal, and a long line cut short.
+std::string inQuotes(const std::string& text) {
+  if (text.empty()) return "пустая строка"_w;
+  std::string out = "\xAB";  // «
+  std::size_t shown = 0;
+  for (unsigned char c : text) {
+    if (shown++ == kQuoteLimit) {
+      out += "\x85";  // …
+      break;
+    }
+    if (c < 32 || c == 127) {
+      static const char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\xBB";  // »
+}
+
+std::string question(int k) { return "вопрос "_w + num(k) + ": "; }
+
+class Checker {
+ public:
+  Checker(const std::vector<std::string>& lines, const TestPlace& place)
+      : place_(place),
+        lines_(lines.size()),
+        rawHeader_(lines.begin(), lines.begin() + std::min<std::size_t>(4, lines.size())) {
+    result_.text = trainer::parseTest(lines, trainer::tippflagFor(place.path));
+  }
+
+  CheckedTest run() {
+    fileName();
+    header();
+    const auto& qs = result_.text.questions;
+    const std::size_t real = realQuestions();
+    for (std::size_t i = 0; i < real; ++i) questionBlock(static_cast<int>(i) + 1, qs[i]);
+    if (real < qs.size()) trailingEmpty(static_cast<int>(real) + 1);
+    if (qs.size() > static_cast<std::size_t>(trainer::kMaxQuestions))
+      error(qs[trainer::kMaxQuestions].line,
+            "в тесте больше 100 вопросов (всего "_w + num(qs.size()) + "), тренажёр не загрузит его"_w);
+    thresholds();
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(result_);
+  }
+
+ private:
+  void error(int line, std::string text) {
+    result_.findings.push_back({line, Severity::Error, std::move(text)});
+  }
+  void warning(int line, std::string text) {
+    result_.findings.push_back({line, Severity::Warning, std::move(text)});
+  }
+
+  void fileName() {
+    const std::string& p = place_.path;
+    if (p.size() >= 4 && result_.text.tippflag == 2 && velmaro::upper1251(p.substr(p.size() - 4)) == ".TXT")
+      warning(1, "имя файла кончается на "_w + inQuotes(p.substr(p.size() - 4)) +
+                     ", а не на «.txt»: тренажёр читает такой файл как закодированный; обычный тест "
+                     "назовите *.txt"_w);
+  }
+
+  void header() {
+    const trainer::TestText& t = result_.text;
+    if (lines_ == 0) {
+      error(1, "файл пуст, тренажёр не загрузит тест"_w);
+      return;
+    }
+    static const char* const kWhat[4] = {"число правильных ответов для оценки 3",
+                                         "число правильных ответов для оценки 4",
+                                         "число правильных ответов для оценки 5", "время на тест в минутах"};
+    const bool numbers[4] = {bool(t.os3), bool(t.os4), bool(t.os5), bool(t.vrzd)};
+    for (std::size_t i = 0; i < 4 && i < lines_; ++i) {
+      if (numbers[i]) continue;
+      const char* shape = i < 3 ? "целое число" : "число (целое или с десятичной запятой)";
+      error(static_cast<int>(i) + 1, "строка "_w + num(i + 1) + " — "_w + velmaro::toCp1251(kWhat[i]) +
+                                         ", в ней должно стоять "_w + velmaro::toCp1251(shape) +
+                                         ", а стоит "_w + inQuotes(headerLine(i)) +
+                                         "; тренажёр не загрузит тест"_w);
+    }
+    if (lines_ < 4) {
+      error(static_cast<int>(lines_) + 1, "файл кончается после строки "_w + num(lines_) +
+                                              ", а в начале теста пять строк (оценки 3, 4, 5, время, "
+                                              "название); тренажёр не загрузит тест"_w);
+      return;
+    }
+    if (lines_ == 4) {
+      error(5, "нет строки 5 с названием теста"_w);
+      return;
+    }
+    if (t.nametst.empty()) warning(5, "название теста пусто"_w);
+    else if (t.nametst.size() > kTitleLimit) warning(5, tooLong("название теста"_w, t.nametst, kTitleLimit));
+    if (t.questions.empty()) warning(5, "в тесте нет ни одного вопроса"_w);
+    if (t.vrzd && *t.vrzd <= 0)
+      warning(4, "время на тест "_w + velmaro::formatReal(*t.vrzd) + " мин: тест кончится, едва начавшись"_w);
+    else if (t.vrzd && *t.vrzd > kMinutesPerDay)
+      warning(4, "время на тест "_w + velmaro::formatReal(*t.vrzd) + " мин — больше суток"_w);
+  }
+
+  // Header lines are never scrambled, so the raw value is what the file holds.
+  std::string headerLine(std::size_t i) const {
+    return i < rawHeader_.size() ? rawHeader_[i] : std::string();
+  }
+
+  static std::string tooLong(const std::string& what, const std::string& text, std::size_t limit) {
+    return what + " длиннее "_w + num(limit) + " знаков ("_w + num(text.size()) + ")";
+  }
+
+  // Questions before the empty blocks that end the file: a trailing empty
+  // line becomes a question of its own in the trainer.
+  std::size_t realQuestions() const {
+    const auto& qs = result_.text.questions;
+    std::size_t n = qs.size();
+    while (n > 0) {
+      const trainer::QuestionText& q = qs[n - 1];
+      if (!std::all_of(q.fields.begin(), q.fields.end(), [](const std::string& f) { return f.empty(); }))
+        break;
+      --n;
+    }
+    return n;
+  }
+
+  void trailingEmpty(int firstEmpty) {
+    const auto& qs = result_.text.questions;
+    const int extra = static_cast<int>(qs.size()) - firstEmpty + 1;
+    error(qs[firstEmpty - 1].line,
+          "пустая строка после последнего вопроса: тренажёр сделает из пустых строк в конце файла "_w +
+              (extra == 1 ? "лишний вопрос "_w + num(firstEmpty)
+                          : "лишние вопросы "_w + num(firstEmpty) + "–"_w + num(qs.size())) +
+              ", на который нельзя ответить; удалите их"_w);
+  }
+
+  void questionBlock(int k, const trainer::QuestionText& q) {
+    const auto& f = q.fields;
+    const std::string& text = f[0];
+    if (q.present < trainer::kFieldsPerQuestion)
+      error(q.line,
+            question(k) + "вопрос оборван концом файла (строк в нём "_w + num(q.present) + " из 6)"_w);
+    if (text.empty()) error(q.line, question(k) + "пустая строка вместо текста вопроса"_w);
+    else if (text.size() > kQuestionLimit)
+      warning(q.line, question(k) + tooLong("текст вопроса"_w, text, kQuestionLimit));
+    media(k, q.line, text);
+
+    const int rightLine = q.line + 5;
+    if (trainer::typedAnswer(f[1], f[2], f[3], f[4])) {
+      ++result_.typedQuestions;
+      if (f[5].empty() && q.present == trainer::kFieldsPerQuestion)
+        error(rightLine, question(k) +
+                             "все четыре ответа пусты (ответ вводят с клавиатуры), а строка "
+                             "правильного ответа пуста: ни один ответ не будет верным"_w);
+      return;
+    }
+    int emptyAnswer = 0;
+    for (int a = 1; a <= 4; ++a) {
+      if (f[a].empty()) {
+        if (!emptyAnswer) emptyAnswer = a;
+        continue;
+      }
+      if (f[a].size() > kAnswerLimit)
+        warning(q.line + a, question(k) + tooLong("ответ "_w + num(a), f[a], kAnswerLimit));
+      for (int b = 1; b < a; ++b)
+        if (f[b] == f[a]) {
+          warning(q.line + a,
+                  question(k) + "ответы "_w + num(b) + " и "_w + num(a) + " одинаковы: "_w + inQuotes(f[a]));
+          break;
+        }
+    }
+    if (emptyAnswer && q.line + emptyAnswer <= static_cast<int>(lines_))
+      error(q.line + emptyAnswer,
+            question(k) + "ответ "_w + num(emptyAnswer) +
+                " пуст, а другие нет: лишняя или пропущенная строка сдвинула вопрос; "
+                "пустыми бывают только все четыре ответа (ответ вводят с клавиатуры)"_w);
+    if (q.present < trainer::kFieldsPerQuestion) return;  // the cut is reported once
+    const auto right = trainer::rightAnswerNumber(f[5]);
+    if (!right)
+      error(rightLine, question(k) + "в строке правильного ответа должен стоять номер от 1 до 4, а стоит "_w +
+                           inQuotes(f[5]) + "; тренажёр пропустит вопрос"_w);
+    else if (*right < 1 || *right > 4)
+      error(rightLine, question(k) + "правильный ответ "_w + num(*right) +
+                           ", а ответов с таким номером нет (только 1–4): верно ответить нельзя"_w);
+  }
+
+  void media(int k, int line, const std::string& text) {
+    const trainer::MediaReference ref = trainer::findMediaReference(text);
+    if (ref.result != trainer::MediaSearch::Found) {
+      nearMiss(k, line, text, ref.result);
+      return;
+    }
+    ++result_.mediaReferences;
+    const std::string name = inQuotes(ref.name);
+    if (trainer::mediaKind(ref.name) == trainer::MediaKind::Other)
+      warning(line, question(k) + "файл "_w + name +
+                        " — не картинка (.jpg, .bmp) и не звук (.mid, .wav, .mp3): тренажёр откроет его "
+                        "программой системы"_w);
+    const auto folder = trainer::bazpapka(place_.path);
+    if (!folder) {
+      warning(line, question(k) + "ссылка на файл "_w + name +
+                        ", но у теста с таким именем нет папки файлов: имя теста должно кончаться на .txt "
+                        "или .dat"_w);
+      return;
+    }
+    const fs::path folderPath(*folder);
+    const std::string folderName = inQuotes(velmaro::pathTo1251(folderPath.filename()));
+    std::error_code ec;
+    if (!fs::is_directory(folderPath, ec)) {
+      warning(line, question(k) + "нет папки "_w + folderName +
+                        " рядом с тестом, а в ней тренажёр ищет файл "_w + name);
+      return;
+    }
+    if (fs::is_regular_file(folderPath / velmaro::pathFrom1251(ref.name), ec)) return;
+    std::string missing = question(k) + "нет файла "_w + name + " в папке "_w + folderName;
+    if (auto other = sameButCase(folderPath, ref.name))
+      missing += ": есть "_w + inQuotes(*other) + ", но имена различаются большими и малыми буквами"_w;
+    warning(line, missing);
+  }
+
+  // A file of the folder whose name differs from `name` only in case.
+  static std::optional<std::string> sameButCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    const std::string wanted = velmaro::upper1251(name);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string entry = velmaro::pathTo1251(it->path().filename());
+      if (velmaro::upper1251(entry) == wanted) return entry;
+    }
+    return std::nullopt;
+  }
+
+  // A text that a teacher plainly meant as a file reference but that the
+  // trainer does not take for one.
+  void nearMiss(int k, int line, const std::string& text, trainer::MediaSearch why) {
+    const std::string upper = velmaro::upper1251(text);
+    const std::size_t atFail = upper.find("ФАЙЛ"_w);
+    if (upper.find("СМ"_w) == std::string::npos || atFail == std::string::npos) return;
+    const std::size_t quotes = std::count(upper.begin() + atFail, upper.end(), '"');
+    std::string reason;
+    switch (why) {
+      case trainer::MediaSearch::Found:
+        return;
+      case trainer::MediaSearch::NoSm:
+      case trainer::MediaSearch::NoFail:
+        if (quotes < 2) return;
+        reason = "слова «См» и «файл» пишутся именно так, с большой и с малой буквы"_w;
+        break;
+      case trainer::MediaSearch::TooFewQuotes:
+        reason = "имя файла должно стоять после слова «файл» в двойных кавычках"_w;
+        break;
+      case trainer::MediaSearch::QuoteBeforeSm:
+        reason = "кавычки с именем файла должны стоять после «См»"_w;
+        break;
+      case trainer::MediaSearch::ShortName:
+        reason = "имя файла в кавычках должно быть не короче пяти знаков"_w;
+        break;
+    }
+    warning(line, question(k) + "похоже на ссылку на файл, но тренажёр её не увидит: "_w + reason);
+  }
+
+  void thresholds() {
+    const trainer::TestText& t = result_.text;
+    if (!t.os3 || !t.os4 || !t.os5 || t.questions.empty()) return;
+    const int os[3] = {*t.os3, *t.os4, *t.os5};
+    if (os[1] < os[0])
+      warning(2, "для оценки 4 нужно меньше правильных ответов ("_w + num(os[1]) + "), чем для оценки 3 ("_w +
+                     num(os[0]) + ")");
+    if (os[2] < os[1])
+      warning(3, "для оценки 5 нужно меньше правильных ответов ("_w + num(os[2]) + "), чем для оценки 4 ("_w +
+                     num(os[1]) + ")");
+    // A grade is out of reach when no count of right answers gives it by
+    // the trainer's own grading.
+    const int count = static_cast<int>(t.questions.size());
+    for (int g = 3; g <= 5; ++g) {
+      bool reached = false;
+      for (int right = 0; right <= count && !reached; ++right)
+        reached = trainer::grade(right, os[0], os[1], os[2]).value == g;
+      if (reached) continue;
+      const int need = os[g - 3];
+      if (need > count)
+        warning(g - 2, "для оценки "_w + num(g) + " нужно правильных ответов: "_w + num(need) +
+                           ", а вопросов в тесте "_w + num(count) + " — оценку "_w + num(g) +
+                           " не получить"_w);
+      else
+        warning(g - 2, "оценку "_w + num(g) +
+                           " не получить: при таких числах её всегда перекрывает другая оценка"_w);
+    }
+  }
+
+  TestPlace place_;
+  std::size_t lines_;
+  std::vector<std::string> rawHeader_;
+  CheckedTest result_;
+};
+
+}  // namespace
+
+bool CheckedTest::hasErrors() const {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+CheckedTest checkLines(const std::vector<std::string>& lines, const TestPlace& place) {
+  return Checker(lines, place).run();
+}
+
+velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
+  velmaro::Result<CheckedTest> result;
+  auto read = trainer::readTestLines(path);
+  if (!read.ok()) {
+    result.status = read.status;
+    return result;
+  }
+  // The trainer holds absolute paths (its file dialog gives them); the
+  // media folder is cut from the whole path.
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  result.value = checkLines(read.value, TestPlace{absolute.string()});
+  return result;
+}
+
+}  // namespace check
