@@ -257,32 +257,56 @@ class Checker {
   }
 
   // A text that a teacher plainly meant as a file reference but that the
-  // trainer does not take for one.
+  // trainer does not take for one: it writes "См." or "См " as a word of its
+  // own (in any case) and "файл" (in any case), yet the rule fails. The
+  // case is set right first, so a text wrong in both ways is told both.
   void nearMiss(int k, int line, const std::string& text, trainer::MediaSearch why) {
     const std::string upper = velmaro::upper1251(text);
-    const std::size_t atFail = upper.find("ФАЙЛ"_w);
-    if (upper.find("СМ"_w) == std::string::npos || atFail == std::string::npos) return;
-    const std::size_t quotes = std::count(upper.begin() + atFail, upper.end(), '"');
-    std::string reason;
+    const std::size_t see = seeWord(upper);
+    if (see == std::string::npos || upper.find("ФАЙЛ"_w) == std::string::npos) return;
+    std::string fixed = text;
+    fixed.replace(see, 2, "См"_w);
+    for (std::size_t at = upper.find("ФАЙЛ"_w); at != std::string::npos; at = upper.find("ФАЙЛ"_w, at + 4))
+      fixed.replace(at, 4, "файл"_w);
+    std::vector<std::string> reasons;
+    if (fixed != text && (why == trainer::MediaSearch::NoSm || why == trainer::MediaSearch::NoFail)) {
+      reasons.push_back("слова «См» и «файл» пишутся именно так, с большой и с малой буквы"_w);
+      why = trainer::findMediaReference(fixed).result;
+    }
     switch (why) {
       case trainer::MediaSearch::Found:
-        return;
       case trainer::MediaSearch::NoSm:
       case trainer::MediaSearch::NoFail:
-        if (quotes < 2) return;
-        reason = "слова «См» и «файл» пишутся именно так, с большой и с малой буквы"_w;
         break;
       case trainer::MediaSearch::TooFewQuotes:
-        reason = "имя файла должно стоять после слова «файл» в двойных кавычках"_w;
+        reasons.push_back("имя файла должно стоять после слова «файл» в двойных кавычках"_w);
         break;
       case trainer::MediaSearch::QuoteBeforeSm:
-        reason = "кавычки с именем файла должны стоять после «См»"_w;
+        reasons.push_back("кавычки с именем файла должны стоять после «См»"_w);
         break;
       case trainer::MediaSearch::ShortName:
-        reason = "имя файла в кавычках должно быть не короче пяти знаков"_w;
+        reasons.push_back("имя файла в кавычках должно быть не короче пяти знаков"_w);
         break;
     }
-    warning(line, question(k) + "похоже на ссылку на файл, но тренажёр её не увидит: "_w + reason);
+    if (reasons.empty()) return;
+    std::string all = reasons[0];
+    for (std::size_t r = 1; r < reasons.size(); ++r) all += "; " + reasons[r];
+    warning(line, question(k) + "похоже на ссылку на файл, но тренажёр её не увидит: "_w + all);
+  }
+
+  // Where an upper-cased text has "СМ" as a word followed by a full stop or
+  // a blank (as in "См. файл"), or npos.
+  static std::size_t seeWord(const std::string& upper) {
+    auto letter = [](unsigned char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    };
+    const std::string sm = "СМ"_w;
+    for (std::size_t at = upper.find(sm); at != std::string::npos; at = upper.find(sm, at + 1)) {
+      const bool starts = at == 0 || !letter(static_cast<unsigned char>(upper[at - 1]));
+      const bool ends = at + 2 < upper.size() && (upper[at + 2] == '.' || upper[at + 2] == ' ');
+      if (starts && ends) return at;
+    }
+    return std::string::npos;
   }
 
   void thresholds() {
