@@ -311,7 +311,7 @@ class Checker {
 
   void thresholds() {
     const trainer::TestText& t = result_.text;
-    if (!t.os3 || !t.os4 || !t.os5 || t.questions.empty()) return;
+    if (!t.os3 || !t.os4 || !t.os5 || realQuestions() == 0) return;
     const int os[3] = {*t.os3, *t.os4, *t.os5};
     if (os[1] < os[0])
       warning(2, "для оценки 4 нужно меньше правильных ответов ("_w + num(os[1]) + "), чем для оценки 3 ("_w +
@@ -320,8 +320,9 @@ class Checker {
       warning(3, "для оценки 5 нужно меньше правильных ответов ("_w + num(os[2]) + "), чем для оценки 4 ("_w +
                      num(os[1]) + ")");
     // A grade is out of reach when no count of right answers gives it by
-    // the trainer's own grading.
-    const int count = static_cast<int>(t.questions.size());
+    // the trainer's own grading. Empty lines at the end make questions no
+    // one can answer; they are told apart and not counted here.
+    const int count = static_cast<int>(realQuestions());
     for (int g = 3; g <= 5; ++g) {
       bool reached = false;
       for (int right = 0; right <= count && !reached; ++right)
