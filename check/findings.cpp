@@ -358,17 +358,18 @@ CheckedTest checkLines(const std::vector<std::string>& lines, const TestPlace& p
 
 velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
   velmaro::Result<CheckedTest> result;
-  auto read = trainer::readTestLines(path);
+  // The trainer holds absolute paths (its file dialog gives them): the form
+  // and the media folder are taken from the whole path.
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  const TestPlace place{absolute.string()};
+  auto read = trainer::readTestLines(path, trainer::tippflagFor(place.path));
   if (!read.ok()) {
     result.status = read.status;
     return result;
   }
-  // The trainer holds absolute paths (its file dialog gives them); the
-  // media folder is cut from the whole path.
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) absolute = path;
-  result.value = checkLines(read.value, TestPlace{absolute.string()});
+  result.value = checkLines(read.value, place);
   return result;
 }
 

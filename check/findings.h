@@ -35,7 +35,8 @@ struct CheckedTest {
   bool hasErrors() const;
 };
 
-// Judges the lines of a test file lying at `place`. Media references are
+// Judges the lines of a test file lying at `place`, as readTestLines gives
+// them (decoded). Media references are
 // looked up in the media folder on disk; nothing is written.
 CheckedTest checkLines(const std::vector<std::string>& lines, const TestPlace& place);
 

@@ -41,8 +41,11 @@ std::string tooManyQuestionsMessage() {
 
 int tippflagFor(std::string_view path) { return endsWith(path, ".txt") ? 1 : 2; }
 
-velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path) {
-  return velmaro::readLines(path);
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag) {
+  auto read = velmaro::readLines(path);
+  if (!read.ok()) return read;
+  for (std::size_t i = kFirstQuestionLine - 2; i < read.value.size(); ++i) dekoder(read.value[i], tippflag);
+  return read;
 }
 
 TestText parseTest(const std::vector<std::string>& lines, int tippflag) {
@@ -55,7 +58,6 @@ TestText parseTest(const std::vector<std::string>& lines, int tippflag) {
   text.os5 = velmaro::parseInt(line(2));
   text.vrzd = velmaro::parseReal(line(3));
   text.nametst = line(kFirstQuestionLine - 2);
-  dekoder(text.nametst, tippflag);
 
   // Questions follow up to the end of the file; a block cut short by it
   // still counts as a question.
@@ -63,10 +65,7 @@ TestText parseTest(const std::vector<std::string>& lines, int tippflag) {
     QuestionText& q = text.questions.emplace_back();
     q.line = static_cast<int>(at) + 1;
     q.present = static_cast<int>(std::min<std::size_t>(kFieldsPerQuestion, lines.size() - at));
-    for (int f = 0; f < q.present; ++f) {
-      q.fields[f] = lines[at + f];
-      dekoder(q.fields[f], tippflag);
-    }
+    for (int f = 0; f < q.present; ++f) q.fields[f] = lines[at + f];
   }
   return text;
 }
@@ -90,7 +89,7 @@ LoadOutcome startfile(TestBase& test, const std::string& a) {
   if (a.size() < 3) return {};
   test.tippflag = tippflagFor(a);
 
-  auto read = readTestLines(velmaro::pathFrom1251(a));
+  auto read = readTestLines(velmaro::pathFrom1251(a), test.tippflag);
   if (!read.ok()) return failed(missingTestMessage());
   TestText text = parseTest(read.value, test.tippflag);
   switch (loadFault(text)) {

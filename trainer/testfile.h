@@ -46,10 +46,12 @@ void dekoder(std::string& line, int tippflag);
 // exactly ".txt", 2 (scrambled) for any other path, ".TXT" included.
 int tippflagFor(std::string_view path);
 
-// The lines of a test file as the loader reads them.
-velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path);
+// The lines of a test file as the loader reads them, in the form
+// `tippflag` names: lines 5 on of a scrambled test come back decoded.
+// Fails when the file cannot be read.
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag);
 
-// One question as the file holds it, its lines decoded.
+// One question as the file holds it.
 struct QuestionText {
   int line = 0;     // the file line of its text, counted from 1
   int present = 0;  // how many of its six lines the file holds (fewer only in a block cut short)
@@ -60,9 +62,10 @@ struct QuestionText {
 inline constexpr int kFieldsPerQuestion = 6;
 inline constexpr int kFirstQuestionLine = 6;
 
-// What a file's lines hold, read by the loader's rules before anything in
-// memory changes: the header values that are numbers, the title (decoded)
-// and every question up to the end of the file, however many there are.
+// What a file's lines (as readTestLines gives them) hold, read by the
+// loader's rules before anything in memory changes: the header values that
+// are numbers, the title and every question up to the end of the file,
+// however many there are.
 struct TestText {
   int tippflag = 1;
   std::size_t lineCount = 0;
