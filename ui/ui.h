@@ -12,5 +12,6 @@
 #include "ui/memo.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
+#include "ui/richedit.h"
 #include "ui/stringgrid.h"
 #include "ui/timer.h"
