@@ -21,8 +21,8 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
-Status fail(std::string_view what, const fs::path& path, const std::string& why) {
-  return Status::failure(std::string(what) + " " + pathTo1251(path) + ": " + why);
+Status fail(std::string_view what, const fs::path& path, const std::string& why, int code = 0) {
+  return Status::failure(std::string(what) + " " + pathTo1251(path) + ": " + why, code);
 }
 
 const std::string& cannotWrite() {
@@ -135,7 +135,7 @@ Result<fs::path> createTemporaryBeside(const fs::path& path) {
     err = errno;
     if (err != EEXIST) break;
   }
-  result.status = fail(cannotWrite(), path, reason(err));
+  result.status = fail(cannotWrite(), path, reason(err), err);
   return result;
 }
 
@@ -145,7 +145,7 @@ Status replaceWith(const fs::path& from, const fs::path& to) {
   if (ec) {
     std::error_code ignored;
     fs::remove(from, ignored);
-    return fail(cannotWrite(), to, ec.message());
+    return fail(cannotWrite(), to, ec.message(), ec.value());
   }
   flushFolder(to.parent_path());
   return {};
@@ -170,7 +170,7 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
   }
   if (err != 0) {
     fs::remove(temp.value, ec);
-    return fail(cannotWrite(), path, reason(err));
+    return fail(cannotWrite(), path, reason(err), err);
   }
   return replaceWith(temp.value, path);
 }

@@ -32,6 +32,8 @@ fs::path userDir(const std::string& key, const fs::path& fallback) {
 
 }  // namespace
 
+fs::path homeFolder() { return home(); }
+
 fs::path dataFolder() { return home() / "velmaro"; }
 
 fs::path desktopFolder() { return userDir("XDG_DESKTOP_DIR", home() / "Desktop"); }
@@ -40,6 +42,11 @@ fs::path dataHomeFolder() {
   // A relative value is to be ignored, as the base directory rules say.
   const char* data = std::getenv("XDG_DATA_HOME");
   return data && *data == '/' ? fs::path(data) : home() / ".local/share";
+}
+
+fs::path configHomeFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  return config && *config == '/' ? fs::path(config) : home() / ".config";
 }
 
 fs::path applicationsFolder() { return dataHomeFolder() / "applications"; }

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The user's home folder ($HOME; /tmp when it is not set).
+std::filesystem::path homeFolder();
+
 // The data folder: local copies of result reports and documents written out
 // by the trainer. $HOME/velmaro (the Windows version used c:\velmaro).
 std::filesystem::path dataFolder();
@@ -13,5 +16,7 @@ std::filesystem::path desktopFolder();
 std::filesystem::path applicationsFolder();
 // $XDG_DATA_HOME, or ~/.local/share.
 std::filesystem::path dataHomeFolder();
+// $XDG_CONFIG_HOME, or ~/.config.
+std::filesystem::path configHomeFolder();
 
 }  // namespace platform

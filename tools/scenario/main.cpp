@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       setenv("HOME", home.c_str(), 1);
+      // The user's other folders follow the home folder, so nothing a
+      // script does reaches the real ones.
+      for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        unsetenv(var);
     } else if (script.empty()) {
       script = a;
     } else {

@@ -175,6 +175,7 @@ void Player::start(const std::string& name) {
   ui::Application::instance().reset();
   ui::Application::instance().setBackend(backend_.get());
   platform::setShell(&shell_);
+  programName_ = name;
   program_ = create();
 }
 
@@ -311,11 +312,14 @@ void Player::act(const Line& line) {
   } else if (verb == "expect-missing") {
     need(2, "expect-missing PATH");
     if (fs::exists(resolve(w[1]))) fail("expected no file " + w[1] + ", but it exists");
+  } else if (verb == "expect-carried" || verb == "expect-executable" || verb == "expect-config") {
+    expectInstalled(line);
   } else if (verb == "dump") {
     if (w.size() > 2) fail("usage: dump [FORM]");
     dump(w.size() == 2 ? formNamed(w[1]) : activeForm());
   } else if (verb == "screenshot") {
-    need(2, "screenshot PNG");
+    // A form other than the active one (a window shown beside it) by name.
+    if (w.size() != 2 && w.size() != 3) fail("usage: screenshot PNG [FORM]");
     // A render needs Qt; a player built without it (the sanitizer build)
     // passes over the picture, which checks nothing.
     if (!renderer_) {
@@ -326,7 +330,8 @@ void Player::act(const Line& line) {
     fs::path png = resolve(w[1]);
     std::error_code ec;
     fs::create_directories(png.parent_path(), ec);
-    if (!renderer_(activeForm(), png, error)) fail("screenshot failed: " + error);
+    if (!renderer_(w.size() == 3 ? formNamed(w[2]) : activeForm(), png, error))
+      fail("screenshot failed: " + error);
     out_ << "screenshot " << png.string() << "\n";
   } else if (verb == "copy" || verb == "mkdir") {
     setUp(line);

@@ -57,6 +57,9 @@ class Player final : public ui::ScriptedUser {
   void expectProperty(const std::string& target, const std::string& expected);
   void dump(ui::Form& form);
   void expectFile(const std::string& path, const std::string& fixture, bool homeAsTilde = false);
+  // expect-carried, expect-executable, expect-config: what an installation
+  // left on disk.
+  void expectInstalled(const Line& line);
 
   std::vector<Line> lines_;
   std::size_t next_ = 0;
@@ -66,6 +69,7 @@ class Player final : public ui::ScriptedUser {
   Renderer renderer_ = nullptr;
 
   std::filesystem::path folder_;
+  std::string programName_;
   velmaro::LocalTime clockStart_{2009, 12, 14, 10, 0, 0, 0};
   std::unique_ptr<ui::HeadlessBackend> backend_;
   platform::RecordingShell shell_;

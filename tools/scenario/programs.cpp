@@ -12,6 +12,7 @@
 #endif
 #ifdef VELMARO_HAS_SETUP
 #include "setup/program.h"
+#include "setup/resources.h"
 #endif
 
 namespace scenario {
@@ -43,6 +44,13 @@ ui::ProgramFactory findProgram(const std::string& name) {
   for (const auto& e : kPrograms)
     if (name == e.name) return e.create;
   return nullptr;
+}
+
+std::string_view carriedData([[maybe_unused]] const std::string& name, [[maybe_unused]] int number) {
+#ifdef VELMARO_HAS_SETUP
+  if (name == "setup") return setup::resource(number);
+#endif
+  return {};
 }
 
 std::string programNames() {

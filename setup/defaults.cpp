@@ -1,0 +1,16 @@
+#include "setup/defaults.h"
+
+#include "common/textfile.h"
+#include "platform/folders.h"
+
+namespace setup {
+
+std::string defaultTargetFolder() { return velmaro::pathTo1251(platform::homeFolder() / "Velm3"); }
+
+std::string defaultReportFolder() { return velmaro::pathTo1251(platform::homeFolder() / "Otchet"); }
+
+InstallSettings installSettings(const std::string& source, const std::string& target) {
+  return {source, target, defaultReportFolder(), VELMARO_DEFAULT_ADMIN_PASSWORD};
+}
+
+}  // namespace setup

@@ -1,0 +1,50 @@
+#pragma once
+// The launchers of an installation, as freedesktop entries for the current
+// user, laid out the way xdg-desktop-menu lays out a menu folder:
+//   applications/velmaro-trainer.desktop     the trainer
+//   applications/velmaro-roster.desktop      the roster manager
+//   applications/velmaro-gradebook.desktop   the grade journal
+//   applications/velmaro-manual.desktop      the manual, opened by xdg-open
+//   desktop-directories/velmaro-v3.directory the menu folder "Velmaro V3.0 L"
+//   menus/applications-merged/velmaro-v3.menu  puts the four in that folder
+//   Desktop/Velmaro3.desktop                 the trainer on the desktop
+// Each starts its target with the installation folder as working folder.
+// A later installation writes the same names, so its entries replace the
+// earlier ones.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace setup {
+
+struct LauncherFolders {
+  std::filesystem::path applications;  // $XDG_DATA_HOME/applications
+  std::filesystem::path directories;   // $XDG_DATA_HOME/desktop-directories
+  std::filesystem::path mergedMenus;   // $XDG_CONFIG_HOME/menus/applications-merged
+  std::filesystem::path desktop;       // the XDG desktop folder
+  static LauncherFolders forCurrentUser();
+};
+
+// One file the launchers consist of: where it goes and its bytes (UTF-8).
+struct LauncherFile {
+  std::filesystem::path path;
+  std::string content;
+  bool executable = false;
+};
+
+// The files for an installation in `target` (Windows-1251, as typed; a
+// relative folder is taken from the current folder).
+std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders);
+
+// Writes them; a folder or file that cannot be written is passed over
+// without a word, as the installation has nothing to add about it.
+void CreateShortcuts(const std::string& target, const LauncherFolders& folders);
+
+// A value of the Exec key that runs `argv` as given: every argument quoted
+// and escaped by the Desktop Entry rules, "%" doubled, and the whole then
+// escaped as a string value.
+std::string execValue(const std::vector<std::string>& argv);
+// A string value: backslash, line end, tab and carriage return escaped.
+std::string stringValue(const std::string& text);
+
+}  // namespace setup
