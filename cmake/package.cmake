@@ -12,17 +12,17 @@ set(library "${PROJECT_SOURCE_DIR}/assets/тесты")
 set(manual "${PROJECT_SOURCE_DIR}/assets/manual/Readme.doc")
 file(GLOB_RECURSE library_files CONFIGURE_DEPENDS "${library}/*")
 add_custom_command(
-  OUTPUT "${VELMARO_DISTRIBUTION}/.laid-out"
+  OUTPUT "${CMAKE_BINARY_DIR}/distribution.stamp"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${VELMARO_DISTRIBUTION}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${VELMARO_DISTRIBUTION}"
   COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:Velmarosetup3>" "${VELMARO_DISTRIBUTION}/"
   COMMAND ${CMAKE_COMMAND} -E copy "${manual}" "${VELMARO_DISTRIBUTION}/Readme.doc"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${library}" "${VELMARO_DISTRIBUTION}/тесты"
-  COMMAND ${CMAKE_COMMAND} -E touch "${VELMARO_DISTRIBUTION}/.laid-out"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/distribution.stamp"
   DEPENDS Velmarosetup3 "${manual}" ${library_files}
   COMMENT "Laying out the distribution folder"
   VERBATIM)
-add_custom_target(distribution ALL DEPENDS "${VELMARO_DISTRIBUTION}/.laid-out")
+add_custom_target(distribution ALL DEPENDS "${CMAKE_BINARY_DIR}/distribution.stamp")
 
 set(package "${PROJECT_SOURCE_DIR}/setup/package")
 add_custom_command(
@@ -32,7 +32,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/changelog.Debian.gz")
 
-install(PROGRAMS "$<TARGET_FILE:Velmarosetup3>" DESTINATION lib/velmaro)
+install(TARGETS Velmarosetup3 RUNTIME DESTINATION lib/velmaro)
 install(FILES "${manual}" DESTINATION lib/velmaro)
 install(DIRECTORY "${library}" DESTINATION lib/velmaro)
 install(FILES "${package}/velmaro-setup.desktop" DESTINATION share/applications)
@@ -50,14 +50,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school testing suite: installer for classroom computers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "school testing suite: installer for classroom computers
- Velmaro is a school testing suite: students answer multiple-choice tests
- against a time limit and get a grade, a grade journal collects the result
- reports, and a roster manager keeps the groups and student accounts.
- .
- This package holds the installer Velmarosetup3 with the manual and the
- sample test library under /usr/lib/velmaro. Each user installs the
- programs into a folder of their own from the menu entry.")
+# CPack puts the summary first and indents these lines; an empty line
+# separates paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmaro is a school testing suite: students answer multiple-choice tests
+against a time limit and get a grade, a grade journal collects the result
+reports, and a roster manager keeps the groups and student accounts.
+
+This package holds the installer Velmarosetup3 with the manual and the
+sample test library under /usr/lib/velmaro. Each user installs the
+programs into a folder of their own from the menu entry.")
 # The installer itself, by its libraries; the programs it writes out, by
 # theirs (Qt 6 with its platform plugins, JPEG, libsodium, libxlsxwriter,
 # SDL2_mixer) and by xdg-open for documents.

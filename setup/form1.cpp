@@ -1,0 +1,39 @@
+#include "setup/form1.h"
+
+#include "common/cp1251.h"
+#include "setup/look.h"
+
+namespace setup {
+
+using namespace velmaro::literals;
+
+TForm1::TForm1() : ui::Form("TForm1") {
+  setCaption("Velmarosetup (Программа установки Тест тренажера Velmaro V3.0 L)"_w);
+  setClientSize(520, 250);
+  setColor(kWelcomeColor);
+  setFont(kTextFont);
+
+  Label2.setBounds(16, 220, 100, 13);
+  Label2.setFont(ui::Font{kTextFont.name, kTextFont.height, ui::colors::yellow, true});
+  Label2.setCaption(" Ver 01/10/2009"_w);
+
+  placeButton(Button1, 170, 80, 180, 30, "Начать установку"_w);
+  Button1.onClick = [this] { Button1Click(); };
+
+  placeButton(Button2, 170, 124, 180, 30, "Выход"_w);
+  Button2.onClick = [this] { Button2Click(); };
+
+  Label1.setBounds(16, 180, 488, 16);
+  Label1.setFont(ui::Font{kTextFont.name, kTextFont.height, ui::colors::white, true});
+}
+
+void TForm1::Button1Click() { ui::fire(onStartInstall); }
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::installationCompleted() {
+  Button1.setEnabled(false);
+  Label1.setCaption("Установка программы успешно завершена"_w);
+}
+
+}  // namespace setup

@@ -1,0 +1,93 @@
+#include "setup/form3.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "setup/defaults.h"
+#include "setup/look.h"
+#include "setup/resources.h"
+
+namespace setup {
+
+using namespace velmaro::literals;
+
+namespace {
+// The folder the process is in: the installer's source folder, moved by
+// the open dialog as it browses.
+std::string currentFolder() {
+  std::error_code ec;
+  return velmaro::pathTo1251(std::filesystem::current_path(ec));
+}
+}  // namespace
+
+TForm3::TForm3() : ui::Form("TForm3") {
+  setCaption("Установка програмы  Velmaro V3.0L"_w);
+  setClientSize(460, 190);
+  setColor(kWizardColor);
+  setFont(kTextFont);
+
+  Label1.setBounds(16, 16, 300, 13);
+  Label1.setCaption("Укажите путь для установки программы"_w);
+
+  Edit1.setBounds(16, 40, 380, 21);
+  Edit1.setText(defaultTargetFolder());
+
+  placeButton(Button3, 404, 38, 40, 25, "<<");
+  Button3.onClick = [this] { Button3Click(); };
+
+  placeButton(Button1, 232, 80, 100, 30, "Далее"_w);
+  Button1.onClick = [this] { Button1Click(); };
+
+  placeButton(Button2, 344, 80, 100, 30, "Отменить"_w);
+  Button2.onClick = [this] { Button2Click(); };
+
+  Label2.setBounds(16, 126, 428, 16);
+  Label2.setFont(ui::Font{kTextFont.name, -13, ui::colors::black, false});
+
+  Gauge1.setBounds(16, 154, 428, 18);
+  Gauge1.hide();
+
+  OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
+}
+
+// "Далее": the source is the folder the installer is in now (where the open
+// dialog left it), the target the edit text as typed.
+void TForm3::Button1Click() {
+  Label2.setCaption({});
+  const InstallSettings settings = installSettings(currentFolder(), Edit1.text());
+  setCursor(ui::Cursor::Wait);
+  const InstallResult result =
+      InstallPayload(settings, &resource,
+                     [this](std::uintmax_t done, std::uintmax_t total) { showCopyProgress(done, total); });
+  setCursor(ui::Cursor::Default);
+  Gauge1.hide();
+  switch (result.outcome) {
+    case InstallOutcome::FolderNotCreated:
+      Label2.setCaption("Невозможно создать заданный каталог"_w);
+      return;
+    case InstallOutcome::Failed:
+      ui::showMessage(result.message);
+      return;
+    case InstallOutcome::Completed:
+      ui::fire(onInstalled);
+      close();
+      return;
+  }
+}
+
+void TForm3::showCopyProgress(std::uintmax_t done, std::uintmax_t total) {
+  Gauge1.setMaxValue(100);
+  Gauge1.setProgress(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+  Gauge1.show();
+}
+
+void TForm3::Button2Click() { close(); }
+
+// Only the dialog's moves through folders count; what it ends with does not.
+void TForm3::Button3Click() { OpenDialog1.execute(); }
+
+void TForm3::OpenDialog1FolderChange() { Edit1.setText(currentFolder() + "/Velm3"); }
+
+}  // namespace setup

@@ -1,0 +1,36 @@
+#pragma once
+// The target-folder window, shown beside the welcome window (not modal):
+// the folder typed or browsed to, "Далее" installs into it.
+#include <functional>
+
+#include "setup/install.h"
+#include "ui/ui.h"
+
+namespace setup {
+
+class TForm3 : public ui::Form {
+ public:
+  TForm3();
+
+  ui::Label Label1{this, "Label1"};
+  ui::Edit Edit1{this, "Edit1"};
+  ui::Button Button3{this, "Button3"};
+  ui::Button Button1{this, "Button1"};
+  ui::Button Button2{this, "Button2"};
+  ui::Label Label2{this, "Label2"};
+  // Shown while the test library is copied.
+  ui::Gauge Gauge1{this, "Gauge1"};
+  ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
+
+  // The installation completed; this window has closed.
+  std::function<void()> onInstalled;
+
+ private:
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void OpenDialog1FolderChange();
+  void showCopyProgress(std::uintmax_t done, std::uintmax_t total);
+};
+
+}  // namespace setup

@@ -1,0 +1,4 @@
+#include "setup/program.h"
+#include "ui/qt/run.h"
+
+int main(int argc, char** argv) { return ui::qt::runProgram(argc, argv, &setup::createProgram); }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The whole road of a school's installation, in a fresh home:
+#   run.sh install BUILD_DIR WORK_DIR   the build's distribution installed by
+#       its installer, then the trainer started in the installed folder
+#       reaches the first question (both through the scenario player, which
+#       runs the same program code as the installed binaries)
+#   run.sh window BUILD_DIR WORK_DIR    the installed Velmaro3 itself started
+#       in that folder under Xvfb shows its main window (skipped, exit 77,
+#       where Xvfb or xdotool is missing)
+set -euo pipefail
+step=$1 build=$(realpath "$2") work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+export HOME=$work/home
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+case $step in
+install)
+  rm -rf "$work"
+  mkdir -p "$HOME"
+  cp -a "$build/distribution" "$HOME/Дистрибутив"
+  "$build/tools/scenario/velmaro-scenario" "$here/install.scn"
+  "$build/tools/scenario/velmaro-scenario" "$here/first-question.scn"
+  ;;
+window)
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "Xvfb or xdotool is not installed: the window check is skipped"
+    exit 77
+  fi
+  [ -x "$HOME/Velm3/Velmaro3" ] || { echo "nothing installed in $HOME/Velm3"; exit 1; }
+  cd "$HOME/Velm3"
+  unset QT_QPA_PLATFORM
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    ./Velmaro3 >"$HOME/trainer.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 100); do
+      if xdotool search --name "^Тест тренажер" >/dev/null 2>&1; then
+        echo "main window: $(xdotool search --name "^Тест тренажер" getwindowname | head -1)"
+        command -v import >/dev/null && import -window root "$HOME/trainer-window.png" || true
+        kill $pid; wait $pid 2>/dev/null || true
+        exit 0
+      fi
+      kill -0 $pid 2>/dev/null || { echo "Velmaro3 ended before showing a window:"; cat "$HOME/trainer.log"; exit 1; }
+      sleep 0.2
+    done
+    echo "no main window after 20 seconds"; cat "$HOME/trainer.log"; kill $pid; exit 1'
+  ;;
+esac
