@@ -6,7 +6,7 @@
 #       runs the same program code as the installed binaries)
 #   run.sh window BUILD_DIR WORK_DIR    the installed Velmaro3 itself started
 #       in that folder under Xvfb shows its main window (skipped, exit 77,
-#       where Xvfb or xdotool is missing)
+#       where Xvfb or xdotool is missing); its picture is WORK_DIR/trainer-window.png
 set -euo pipefail
 step=$1 build=$(realpath "$2") work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,26 +21,38 @@ install)
   "$build/tools/scenario/velmaro-scenario" "$here/first-question.scn"
   ;;
 window)
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "Xvfb or xdotool is not installed: the window check is skipped"
     exit 77
   fi
   [ -x "$HOME/Velm3/Velmaro3" ] || { echo "nothing installed in $HOME/Velm3"; exit 1; }
   cd "$HOME/Velm3"
   unset QT_QPA_PLATFORM
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    ./Velmaro3 >"$HOME/trainer.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 1 100); do
-      if xdotool search --name "^Тест тренажер" >/dev/null 2>&1; then
-        echo "main window: $(xdotool search --name "^Тест тренажер" getwindowname | head -1)"
-        command -v import >/dev/null && import -window root "$HOME/trainer-window.png" || true
-        kill $pid; wait $pid 2>/dev/null || true
-        exit 0
-      fi
-      kill -0 $pid 2>/dev/null || { echo "Velmaro3 ended before showing a window:"; cat "$HOME/trainer.log"; exit 1; }
-      sleep 0.2
-    done
-    echo "no main window after 20 seconds"; cat "$HOME/trainer.log"; kill $pid; exit 1'
+  # Xvfb picks a free display itself and names it (no race with other
+  # servers started at the same moment).
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=:$(head -1 "$work/display")
+  ./Velmaro3 >"$work/trainer.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 100); do
+    if xdotool search --name "^Тест тренажер" >/dev/null 2>&1; then
+      echo "main window: $(xdotool search --name "^Тест тренажер" getwindowname | head -1)"
+      if command -v import >/dev/null; then import -window root "$work/trainer-window.png" || true; fi
+      kill $pid
+      wait $pid 2>/dev/null || true
+      exit 0
+    fi
+    kill -0 $pid 2>/dev/null || { echo "Velmaro3 ended before showing a window:"; cat "$work/trainer.log"; exit 1; }
+    sleep 0.2
+  done
+  echo "no main window after 20 seconds"
+  cat "$work/trainer.log"
+  kill $pid
+  exit 1
   ;;
 esac
