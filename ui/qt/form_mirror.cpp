@@ -30,6 +30,7 @@
 #include "ui/panel.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/menu_mirror.h"
+#include "ui/qt/richedit_mirror.h"
 #include "ui/qt/widgets.h"
 #include "ui/stringgrid.h"
 
@@ -196,6 +197,7 @@ QWidget* FormMirror::create(Control& c, QWidget* parent) {
   }
   if (dynamic_cast<Panel*>(&c)) return new PanelWidget(parent);
   if (dynamic_cast<Gauge*>(&c)) return new GaugeWidget(parent);
+  if (dynamic_cast<RichEdit*>(&c)) return createRichEditWidget(parent);
   if (dynamic_cast<Image*>(&c)) return new ImageWidget(parent);
   if (auto* g = dynamic_cast<StringGrid*>(&c)) {
     auto* w = new GridView(*g, parent);
@@ -230,7 +232,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     if (QWidget* vp = viewportOf(w)) vp->setCursor(cur);
   }
   if (is(Prop::Text) && !dynamic_cast<Edit*>(&c) && !dynamic_cast<Memo*>(&c) &&
-      !dynamic_cast<StringGrid*>(&c))
+      !dynamic_cast<RichEdit*>(&c) && !dynamic_cast<StringGrid*>(&c))
     w->setAccessibleName(qText(c.caption()));
   if (all && live_ && c.onMouseMove) {
     w->setMouseTracking(true);
@@ -306,8 +308,14 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     if (is(Prop::Text)) q->setCaption(caption(pn->caption()));
     if (is(Prop::Style)) q->setBevel(pn->bevel());
   } else if (auto* g = dynamic_cast<Gauge*>(&c)) {
-    if (is(Prop::Progress) || is(Prop::Range) || is(Prop::Color))
+    if (is(Prop::Progress) || is(Prop::Range) || is(Prop::Color)) {
       static_cast<GaugeWidget*>(w)->set(g->fraction(), g->color(), g->foreColor());
+      // Progress moves inside long handlers, which give the event loop no
+      // turn: the bar is painted now.
+      if (!all && w->isVisible()) w->repaint();
+    }
+  } else if (auto* re = dynamic_cast<RichEdit*>(&c)) {
+    applyRichEdit(*re, w, is(Prop::Lines) || is(Prop::Text), is(Prop::Style));
   } else if (auto* im = dynamic_cast<Image*>(&c)) {
     if (is(Prop::Picture) || is(Prop::Geometry))
       static_cast<ImageWidget*>(w)->setPicture(im->picture(), im->stretch());

@@ -1,0 +1,43 @@
+// The rich-text box on screen: what Qt makes of the document's HTML keeps
+// the paragraphs, their alignment and the runs' formats.
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "support.h"
+#include "ui/qt/richedit_mirror.h"
+#include "ui/rtf.h"
+
+namespace {
+
+TEST(RichEditOnScreen, ParagraphsAlignmentAndRunFormatsSurvive) {
+  velmaro::testing::qtApp();
+  const char* rtf =
+      "{\\rtf1\\ansi\\ansicpg1251{\\colortbl;\\red0\\green0\\blue128;}"
+      "\\pard\\qc\\cf1\\b\\fs32 \\'cb\\'e8\\'f6\\'e5\\'ed\\'e7\\'e8\\'ff <1>\\b0\\cf0\\par"
+      "\\pard\\qj\\fs20 plain & \\i italic\\i0\\par}";
+  QTextDocument doc;
+  doc.setHtml(ui::qt::richTextHtml(ui::rtf::parse(rtf)));
+  ASSERT_EQ(doc.blockCount(), 2);
+  QTextBlock title = doc.begin();
+  EXPECT_EQ(title.text(), QString::fromUtf8("Лицензия <1>"));
+  EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  auto titleFormat = title.begin().fragment().charFormat();
+  EXPECT_EQ(titleFormat.fontWeight(), QFont::Bold);
+  EXPECT_EQ(titleFormat.fontPointSize(), 16.0);
+  EXPECT_EQ(titleFormat.foreground().color(), QColor(0, 0, 128));
+
+  QTextBlock body = title.next();
+  EXPECT_EQ(body.text(), QStringLiteral("plain & italic"));
+  EXPECT_EQ(body.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+  bool sawItalic = false, sawPlain = false;
+  for (auto it = body.begin(); !it.atEnd(); ++it) {
+    const auto f = it.fragment();
+    if (f.text().contains(QStringLiteral("italic"))) sawItalic = f.charFormat().fontItalic();
+    if (f.text().contains(QStringLiteral("plain")))
+      sawPlain = !f.charFormat().fontItalic() && f.charFormat().fontWeight() != QFont::Bold;
+  }
+  EXPECT_TRUE(sawItalic);
+  EXPECT_TRUE(sawPlain);
+}
+
+}  // namespace

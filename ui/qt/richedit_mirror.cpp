@@ -1,0 +1,91 @@
+#include "ui/qt/richedit_mirror.h"
+
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "ui/qt/convert.h"
+
+namespace ui::qt {
+
+namespace {
+
+QString runsHtml(const std::vector<rtf::Run>& runs) {
+  QString out;
+  for (const auto& run : runs) {
+    QString text = qText(run.text).toHtmlEscaped();
+    text.replace(QChar('\n'), QStringLiteral("<br>"));
+    text.replace(QChar('\t'), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
+    const auto& f = run.format;
+    QString style = QStringLiteral("font-size:%1pt;").arg(f.halfPoints / 2.0);
+    if (f.bold) style += QStringLiteral("font-weight:bold;");
+    if (f.italic) style += QStringLiteral("font-style:italic;");
+    if (f.underline) style += QStringLiteral("text-decoration:underline;");
+    if (f.monospace) style += QStringLiteral("font-family:'Liberation Mono';");
+    if (f.color) style += QStringLiteral("color:%1;").arg(QString::fromStdString(f.color->hex()));
+    out += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
+  }
+  return out;
+}
+
+const char* alignName(rtf::Align a) {
+  switch (a) {
+    case rtf::Align::Center:
+      return "center";
+    case rtf::Align::Right:
+      return "right";
+    case rtf::Align::Justify:
+      return "justify";
+    case rtf::Align::Left:
+      break;
+  }
+  return "left";
+}
+
+}  // namespace
+
+QString richTextHtml(const rtf::Document& doc) {
+  QString html = QStringLiteral("<html><body style=\"font-family:'Liberation Sans';\">");
+  for (const auto& p : doc.paragraphs) {
+    if (p.tableRow) {
+      html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr>");
+      for (const auto& cell : p.cells)
+        html += QStringLiteral("<td>") + runsHtml(cell) + QStringLiteral("</td>");
+      html += QStringLiteral("</tr></table>");
+      continue;
+    }
+    // Indents are in twips: 15 to a pixel on the usual screen.
+    html += QStringLiteral(
+                "<p style=\"margin-top:0;margin-bottom:4px;margin-left:%1px;margin-right:%2px;"
+                "text-indent:%3px;\" align=\"%4\">")
+                .arg(p.leftIndent / 15)
+                .arg(p.rightIndent / 15)
+                .arg(p.firstIndent / 15)
+                .arg(QLatin1String(alignName(p.align)));
+    html += p.runs.empty() ? QStringLiteral("&nbsp;") : runsHtml(p.runs);
+    html += QStringLiteral("</p>");
+  }
+  return html + QStringLiteral("</body></html>");
+}
+
+QWidget* createRichEditWidget(QWidget* parent) {
+  auto* w = new QTextEdit(parent);
+  w->setReadOnly(true);
+  w->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return w;
+}
+
+void applyRichEdit(const RichEdit& box, QWidget* widget, bool content, bool style) {
+  auto* q = static_cast<QTextEdit*>(widget);
+  if (style) {
+    const bool v = box.scrollBars() == ScrollBars::Vertical || box.scrollBars() == ScrollBars::Both;
+    const bool h = box.scrollBars() == ScrollBars::Horizontal || box.scrollBars() == ScrollBars::Both;
+    q->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    q->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  }
+  if (content) {
+    q->setHtml(richTextHtml(box.document()));
+    q->verticalScrollBar()->setValue(0);
+  }
+}
+
+}  // namespace ui::qt
