@@ -3,10 +3,12 @@
 //                               the started program carries
 //   expect-executable PATH      the file is a regular file its owner may run
 //   expect-config PATH PASSWORD FIXTURE
-//                               config.cfg: line 1 accepts PASSWORD by the
-//                               administrator password check, every other
-//                               line equals the fixture's (whose line 1 is
-//                               not read), the home folder written as "~"
+//                               config.cfg: line 1 is a verifier that
+//                               accepts PASSWORD by the administrator
+//                               password check, every other line equals the
+//                               fixture's (whose line 1 is not read), the
+//                               home folder written as "~", and every line
+//                               ends with CR LF
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
@@ -42,8 +44,15 @@ void Player::expectInstalled(const Line& line) {
     auto expected = velmaro::readLines(resolve(w[3]));
     if (!expected) fail("no fixture " + w[3]);
     auto& a = actual.value;
-    if (a.empty() || !velmaro::checkPassword(velmaro::toCp1251(w[2]), a[0]))
+    // A verifier, never the password itself, and accepted by the check.
+    if (a.empty() || !velmaro::isVerifier(a[0]))
+      fail("line 1 of " + w[1] + " is not a verifier" +
+           (a.empty() ? "" : ": \"" + velmaro::toUtf8(a[0]) + "\""));
+    if (!velmaro::checkPassword(velmaro::toCp1251(w[2]), a[0]))
       fail("line 1 of " + w[1] + " does not accept the password " + w[2]);
+    // Every line ends with CR LF, the last included.
+    if (auto bytes = velmaro::readFileBytes(resolve(w[1])); !bytes || bytes.value != velmaro::joinLines(a))
+      fail(w[1] + " does not end every line with CR LF");
     if (a.size() != expected.value.size())
       fail(w[1] + " has " + std::to_string(a.size()) + " lines, the fixture " +
            std::to_string(expected.value.size()));

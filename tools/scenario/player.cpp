@@ -1,11 +1,16 @@
 #include "tools/scenario/player.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "common/clock.h"
+#include "common/config.h"
 #include "common/cp1251.h"
 #include "tools/scenario/programs.h"
 #include "ui/ui.h"
@@ -51,6 +56,17 @@ bool parseClock(const std::string& date, const std::string& time, velmaro::Local
   return true;
 }
 
+// The home folder inside a file that a program wrote (in Windows-1251) as
+// "~", so that it compares with a fixture that writes "~" there.
+std::string homeAsTildeIn(std::string bytes) {
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    const std::string from = toCp1251(home);
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
+      bytes.replace(at, from.size(), "~");
+  }
+  return bytes;
+}
+
 std::string readAll(const fs::path& p, bool& ok) {
   std::ifstream in(p, std::ios::binary);
   ok = static_cast<bool>(in);
@@ -68,6 +84,15 @@ Player::~Player() {
   program_.reset();
   ui::Application::instance().reset();
   platform::setShell(nullptr);
+  if (!droppedHome_.empty()) {
+    // Folders a script made read-only are opened again so that all goes.
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(droppedHome_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_directory(ec) && !it->is_symlink(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(droppedHome_, ec);
+  }
 }
 
 void Player::fail(const std::string& message) { throw Failure{message}; }
@@ -153,11 +178,27 @@ void Player::setUp(const Line& line) {
     need(2, "mkdir PATH");
     std::error_code ec;
     fs::create_directories(resolve(w[1]), ec);
+  } else if (verb == "symlink") {
+    need(3, "symlink TARGET LINK");
+    std::error_code ec;
+    fs::create_symlink(resolve(w[1]), resolve(w[2]), ec);
+    if (ec) fail("cannot make the link " + w[2] + ": " + ec.message());
+  } else if (verb == "readonly") {
+    need(2, "readonly PATH");
+    std::error_code ec;
+    fs::permissions(resolve(w[1]), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+    if (ec) fail("cannot make " + w[1] + " read-only: " + ec.message());
+  } else if (verb == "unprivileged") {
+    need(1, "unprivileged");
+    dropPrivileges();
   } else if (verb == "start") {
     need(2, "start PROGRAM");
     start(w[1]);
   } else {
-    fail("'" + verb + "' before start: only folder, clock, seed, copy, mkdir and start may come first");
+    fail("'" + verb +
+         "' before start: only folder, clock, seed, copy, mkdir, symlink, readonly, unprivileged and start "
+         "may come first");
   }
 }
 
@@ -309,6 +350,9 @@ void Player::act(const Line& line) {
   } else if (verb == "expect-file-home") {
     need(3, "expect-file-home PATH FIXTURE");
     expectFile(w[1], w[2], true);
+  } else if (verb == "expect-exists") {
+    need(2, "expect-exists PATH");
+    if (!fs::exists(resolve(w[1]))) fail("expected " + w[1] + " to exist, but it does not");
   } else if (verb == "expect-missing") {
     need(2, "expect-missing PATH");
     if (fs::exists(resolve(w[1]))) fail("expected no file " + w[1] + ", but it exists");
@@ -333,7 +377,7 @@ void Player::act(const Line& line) {
     if (!renderer_(w.size() == 3 ? formNamed(w[2]) : activeForm(), png, error))
       fail("screenshot failed: " + error);
     out_ << "screenshot " << png.string() << "\n";
-  } else if (verb == "copy" || verb == "mkdir") {
+  } else if (verb == "copy" || verb == "mkdir" || verb == "symlink" || verb == "readonly") {
     setUp(line);
   } else {
     fail("unknown command '" + verb + "'");
@@ -361,11 +405,7 @@ void Player::expectProperty(const std::string& target, const std::string& expect
 void Player::expectFile(const std::string& path, const std::string& fixture, bool homeAsTilde) {
   bool okA = false, okB = false;
   std::string a = readAll(resolve(path), okA);
-  if (const char* home = std::getenv("HOME"); homeAsTilde && home && *home) {
-    const std::string from = toCp1251(home);
-    for (std::size_t at = a.find(from); at != std::string::npos; at = a.find(from, at + 1))
-      a.replace(at, from.size(), "~");
-  }
+  if (homeAsTilde) a = homeAsTildeIn(a);
   std::string b = readAll(resolve(fixture), okB);
   if (!okA) fail("expected file " + path + ", but there is none");
   if (!okB) fail("no fixture " + fixture);
@@ -379,6 +419,37 @@ void Player::expectFile(const std::string& path, const std::string& fixture, boo
   fail("file " + path + " differs from " + fixture + " at byte " + std::to_string(at) + " (sizes " +
        std::to_string(a.size()) + " and " + std::to_string(b.size()) + ")\n  expected ..." + around(b) +
        "\n  actual   ..." + around(a));
+}
+
+// Root writes through file modes, so a run that must meet a refusal of the
+// file system goes on as an ordinary user. The home folder as set up so far
+// is copied to a fresh folder of the system's temporary folder (which that
+// user can reach wherever the build lies), given to the user, and becomes
+// the home folder; the copy is removed when the player ends.
+void Player::dropPrivileges() {
+  if (::geteuid() != 0) return;
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  std::string pattern = (fs::temp_directory_path() / "velmaro-user-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) fail("cannot make a home folder for the ordinary user");
+  const fs::path home = pattern;
+  droppedHome_ = home;
+  std::error_code ec;
+  if (const char* old = std::getenv("HOME"); old && *old)
+    fs::copy(old, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  if (ec) fail("cannot copy the home folder: " + ec.message());
+  auto give = [&](const fs::path& p) {
+    if (::lchown(p.c_str(), kUser, kGroup) != 0) fail("cannot hand " + p.string() + " to the ordinary user");
+  };
+  give(home);
+  for (auto it = fs::recursive_directory_iterator(home, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    give(it->path());
+  if (ec) fail("cannot walk the home folder: " + ec.message());
+  ::setenv("HOME", home.c_str(), 1);
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(kGroup, kGroup, kGroup) != 0 ||
+      ::setresuid(kUser, kUser, kUser) != 0)
+    fail("cannot become an ordinary user");
 }
 
 void Player::dump(ui::Form& form) {

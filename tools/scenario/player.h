@@ -60,6 +60,7 @@ class Player final : public ui::ScriptedUser {
   // expect-carried, expect-executable, expect-config: what an installation
   // left on disk.
   void expectInstalled(const Line& line);
+  void dropPrivileges();
 
   std::vector<Line> lines_;
   std::size_t next_ = 0;
@@ -70,6 +71,8 @@ class Player final : public ui::ScriptedUser {
 
   std::filesystem::path folder_;
   std::string programName_;
+  // The home folder made for `unprivileged`, removed at the end.
+  std::filesystem::path droppedHome_;
   velmaro::LocalTime clockStart_{2009, 12, 14, 10, 0, 0, 0};
   std::unique_ptr<ui::HeadlessBackend> backend_;
   platform::RecordingShell shell_;
