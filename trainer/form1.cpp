@@ -168,6 +168,11 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
 
   vbtest.onClick = [this] { vbtestClick(); };
   N9.onClick = [this] { N9Click(); };
+  N27.onClick = [this] { N27Click(); };
+  N34.onClick = [this] { N34Click(); };
+  OpenDialog1.onFolderChange = [this] {
+    if (onChooserFolderChange) onChooserFolderChange();
+  };
   N5.onClick = [this] { N5Click(); };
   gffgf.onClick = [this] { close(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
@@ -206,20 +211,21 @@ void TForm1::requestPump(int interval) {
   Timer1.start();
 }
 
-void TForm1::loadTest() {
-  const LoadOutcome outcome = startfile(test, a);
+bool TForm1::loadTest() {
+  const LoadOutcome outcome = startfile(test, a, app_.g.putydir);
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
-    return;
+    return false;
   }
-  if (outcome.result != LoadResult::Loaded) return;
+  if (outcome.result != LoadResult::Loaded) return false;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
   Memo2.setLines({test.nametst});
   app_.g.registr = 1;
   requestPump();
+  return true;
 }
 
 void TForm1::N5Click() { app_.Form6.showModal(); }

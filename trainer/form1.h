@@ -3,6 +3,7 @@
 // answers, the answer buttons, feedback, the time gauge and the menu bar.
 // While the start screen (Panel1) is shown it covers the question area.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,6 @@ class TForm1 : public ui::Form {
   ui::Button Button7{this, "Button7"};
 
   ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
-  ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
   ui::Timer Timer1{this, "Timer1", 2000, false};
   ui::Timer Timer2{this, "Timer2", 300, false};
 
@@ -111,13 +111,30 @@ class TForm1 : public ui::Form {
   void reblok();
   void clr();
 
-  // Loads the test named by `a`; shows the title and limit or the failure.
-  void loadTest();
+  // Loads the test named by `a` (a relative path from the program folder);
+  // shows the title and limit or the failure. True when it loaded.
+  bool loadTest();
   // Asks the pump for an action: the flag is already raised by the caller.
   void requestPump(int interval = 0);
 
   // The deferred-action pump.
   void Timer1Timer();
+
+  // Administration (admin.cpp).
+  // Administrator mode: the encode command, the roster manager and the
+  // Monitor stay available for the rest of the run.
+  void adminMode();
+  // The shared test-file chooser as other windows use it: opens it (its
+  // remembered name emptied first when asked) and gives back the path it
+  // holds afterwards, which after a cancel is the one chosen before.
+  std::string runChooser(bool emptyFirst);
+  void N27Click();
+  void N34Click();
+  // Raised for every folder the shared chooser shows.
+  std::function<void()> onChooserFolderChange;
+  // Raised by the pump after it has loaded the Monitor's test: whether the
+  // load succeeded (the test in memory is the earlier one when not).
+  std::function<void(bool loaded)> onMonitorLoaded;
 
   // Menu commands and keys.
   void vbtestClick();

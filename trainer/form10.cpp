@@ -1,14 +1,217 @@
 #include "trainer/form10.h"
 
+#include <optional>
+
 #include "common/cp1251.h"
+#include "common/format.h"
+#include "common/textfile.h"
+#include "trainer/globals.h"
+#include "trainer/reportdeletion.h"
+#include "trainer/testfile.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm10::TForm10() : ui::Form("TForm10") {
+namespace {
+constexpr int kPumpInterval = 300;
+}
+
+TForm10::TForm10(Globals& g, TestBase& test) : ui::Form("TForm10"), g_(g), test_(test) {
   setCaption("Монитор (Управление тестом)"_w);
   setClientSize(674, 512);
+  setFont({"MS Sans Serif", -11, ui::colors::black, false});
+
+  Label1.setBounds(8, 8, 100, 13);
+  Label1.setCaption("Название теста"_w);
+  Edit1.setBounds(8, 24, 658, 21);
+  Edit1.setReadOnly(true);
+
+  struct Threshold {
+    ui::Label& label;
+    ui::Edit& edit;
+    int left;
+    const char* caption;
+  };
+  for (const Threshold& t :
+       {Threshold{Label2, Edit2, 8, "Оценка 3"}, Threshold{Label3, Edit3, 84, "Оценка 4"},
+        Threshold{Label4, Edit4, 160, "Оценка 5"}}) {
+    t.label.setBounds(t.left, 56, 60, 13);
+    t.label.setCaption(velmaro::toCp1251(t.caption));
+    t.edit.setBounds(t.left, 72, 60, 21);
+  }
+  Label5.setBounds(244, 76, 100, 13);
+  Label5.setCaption("Время выполнения "_w);
+  Edit5.setBounds(346, 72, 50, 21);
+  Label7.setBounds(402, 76, 70, 13);
+  Label7.setCaption("теста в мин"_w);
+  Label6.setBounds(500, 76, 160, 13);
+  Label6.setCaption("Колич  вопросов:"_w);
+
+  Button1.setBounds(8, 106, 100, 25);
+  Button1.setCaption("Выбрать"_w);
+  Button1.setHint("Открыть файл теста"_w);
+  Button2.setBounds(116, 106, 100, 25);
+  Button2.setCaption("Изменить"_w);
+  Button2.setHint("Записать в файл теста оценки и время"_w);
+  Button2.setEnabled(false);
+
+  CheckBox1.setBounds(8, 146, 260, 17);
+  CheckBox1.setCaption("(Включить/Отключить подсказки в тесте)"_w);
+  Button3.setBounds(272, 142, 50, 25);
+  Button3.setCaption("Ok");
+  Button3.setEnabled(false);
+  CheckBox2.setBounds(400, 146, 120, 17);
+  CheckBox2.setCaption("Удалить отчеты"_w);
+  Button4.setBounds(524, 142, 50, 25);
+  Button4.setCaption("Ok");
+  Button4.setEnabled(false);
+
+  Memo1.setBounds(8, 178, 658, 326);
+  Memo1.setReadOnly(true);
+  Memo1.setScrollBars(ui::ScrollBars::Vertical);
+
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setCursor(ui::Cursor::Hand);
+
+  onActivate = [this] { FormActivate(); };
+  CheckBox1.onClick = [this] { CheckBox1Click(); };
+  Button3.onClick = [this] { Button3Click(); };
+  Button1.onClick = [this] { Button1Click(); };
+  Button2.onClick = [this] { Button2Click(); };
+  CheckBox2.onClick = [this] { CheckBox2Click(); };
+  Button4.onClick = [this] { Button4Click(); };
+}
+
+bool TForm10::holdsChosenTest() const { return chosenLoaded_ && test_.revision == chosenRevision_; }
+
+void TForm10::FormActivate() {
+  CheckBox1.setChecked(g_.config.podskaska == 1);
+  // A load since (a repeat, a student's choice) has replaced the test.
+  Button2.setEnabled(holdsChosenTest());
+}
+
+// Ticking enables "Ok"; unticking does not, so the hints are switched off
+// by unticking while "Ok" is still enabled from the tick.
+void TForm10::CheckBox1Click() {
+  if (CheckBox1.checked()) Button3.setEnabled(true);
+}
+
+void TForm10::Button3Click() {
+  g_.config.podskaska = CheckBox1.checked() ? 1 : 0;
+  g_.flagmonconf = 1;
+  if (requestPump) requestPump(kPumpInterval);
+  Button3.setEnabled(false);
+}
+
+// The chooser is not emptied first: a cancel gives back the path chosen
+// before, which is then loaded again.
+void TForm10::Button1Click() {
+  const std::string path = chooseFile ? chooseFile(false) : std::string();
+  g_.putmontest = path;
+  // Until the pump has loaded it, the boxes show a test other than the one
+  // "Изменить" would now write to.
+  chosenLoaded_ = false;
+  Button2.setEnabled(false);
+  if (path.size() <= 3) return;
+  g_.flagmonitor = 1;
+  if (requestPump) requestPump(kPumpInterval);
+  Memo1.addLine("выбран тест: "_w + path);
+}
+
+void TForm10::showTest(bool loaded) {
+  const std::string limit = velmaro::formatReal(test_.vrzd);
+  Edit1.setText(test_.nametst);
+  Edit2.setText(std::to_string(test_.os3));
+  Edit3.setText(std::to_string(test_.os4));
+  Edit4.setText(std::to_string(test_.os5));
+  Edit5.setText(limit);
+  Label6.setCaption("Колич  вопросов: "_w + std::to_string(test_.kolvopr));
+
+  // The questions in file order, as the loader decoded them.
+  std::vector<std::string> log = {
+      g_.putmontest, std::to_string(test_.os3), std::to_string(test_.os4), std::to_string(test_.os5), limit,
+      test_.nametst};
+  for (int k = 1; k <= test_.kolvopr; ++k) {
+    for (const auto* field :
+         {&test_.vprnext, &test_.otv1, &test_.otv2, &test_.otv3, &test_.otv4, &test_.otvprav})
+      log.push_back((*field)[k]);
+  }
+  Memo1.setLines(std::move(log));
+
+  chosenLoaded_ = loaded;
+  chosenRevision_ = test_.revision;
+  Button2.setEnabled(holdsChosenTest());
+}
+
+namespace {
+std::string notWholeNumber(const std::string& box, const std::string& text) {
+  return "Ошибка! В поле \""_w + box + "\" должно стоять целое число, а не '"_w + text +
+         "'. Файл теста не изменен."_w;
+}
+}  // namespace
+
+// Writes the boxes' thresholds and time limit into the chosen test file:
+// every box is checked before anything is written, and the file is replaced
+// in one step, so a failure leaves the old test whole on the disk and in
+// memory.
+void TForm10::Button2Click() {
+  if (!holdsChosenTest()) return;
+  for (const ui::Edit* box : {&Edit2, &Edit3, &Edit4, &Edit5})
+    if (box->text().empty()) return;
+
+  TestBase changed = test_;
+  struct Box {
+    const ui::Edit& edit;
+    const ui::Label& label;
+    int& value;
+  };
+  for (const Box& b :
+       {Box{Edit2, Label2, changed.os3}, Box{Edit3, Label3, changed.os4}, Box{Edit4, Label4, changed.os5}}) {
+    const std::optional<int> value = velmaro::parseInt(b.edit.text());
+    if (!value) {
+      ui::showMessage(notWholeNumber(b.label.caption(), b.edit.text()));
+      return;
+    }
+    b.value = *value;
+  }
+  const std::optional<double> limit = velmaro::parseReal(Edit5.text());
+  if (!limit) {
+    ui::showMessage("Ошибка! В поле \"Время выполнения теста в мин\" должно стоять число минут, а не '"_w +
+                    Edit5.text() + "'. Файл теста не изменен."_w);
+    return;
+  }
+  changed.vrzd = *limit;
+
+  const std::vector<std::string> lines = testFileLines(changed);
+  const velmaro::Status written =
+      velmaro::writeLines(g_.putydir / velmaro::pathFrom1251(g_.putmontest), lines);
+  if (!written) {
+    ui::showMessage("Ошибка! Файл теста не сохранен, прежний файл остался без изменений. "_w +
+                    written.error());
+    return;
+  }
+  test_.os3 = changed.os3;
+  test_.os4 = changed.os4;
+  test_.os5 = changed.os5;
+  test_.vrzd = changed.vrzd;
+  Edit5.setText(velmaro::formatReal(changed.vrzd));
+  std::vector<std::string> log = Memo1.lines();
+  log.insert(log.end(), lines.begin(), lines.end());
+  Memo1.setLines(std::move(log));
+}
+
+// Ticking arms the deletion; unticking leaves "Ok" as it is.
+void TForm10::CheckBox2Click() {
+  if (CheckBox2.checked()) Button4.setEnabled(true);
+}
+
+void TForm10::Button4Click() {
+  CheckBox2.setChecked(false);
+  Button4.setEnabled(false);
+  Memo1.clear();
+  if (g_.config.putotch.empty()) return;
+  // A relative report folder is the program folder's, as for the reports.
+  Memo1.setLines(deleteReports(g_.putydir / velmaro::pathFrom1251(g_.config.putotch)));
 }
 
 }  // namespace trainer

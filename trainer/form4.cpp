@@ -1,15 +1,187 @@
 #include "trainer/form4.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "common/config.h"
 #include "common/cp1251.h"
+#include "common/textfile.h"
+#include "trainer/globals.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm4::TForm4() : ui::Form("TForm4") {
+namespace {
+const ui::Color kWindowColor = ui::Color::fromWin(16432261);
+}
+
+TForm4::TForm4(Globals& g) : ui::Form("TForm4"), g_(g) {
   setCaption("Настройки"_w);
   setClientSize(418, 385);
-  setColor(ui::Color::fromWin(16432261));
+  setBorderIcons(false, false);
+  setColor(kWindowColor);
+
+  Label1.setBounds(16, 16, 100, 13);
+  Label1.setCaption("Введите пароль"_w);
+  Edit1.setBounds(16, 34, 250, 21);
+  Edit1.setPasswordChar('*');
+  Button1.setBounds(280, 32, 122, 25);
+  Button1.setCaption("Ok");
+
+  Label2.setBounds(16, 76, 150, 13);
+  Label2.setCaption("Путь сохранения отчета"_w);
+  Edit2.setBounds(16, 94, 330, 21);
+  Edit2.setCursor(ui::Cursor::Hand);
+  Button3.setBounds(354, 92, 48, 25);
+  Button3.setCaption(">>");
+  Button3.setHint("Указать путь к папке отчета"_w);
+
+  Label4.setBounds(16, 134, 150, 13);
+  Label4.setCaption("Имя и путь файла теста"_w);
+  Edit4.setBounds(16, 152, 330, 21);
+  Edit4.setCursor(ui::Cursor::Hand);
+  Button4.setBounds(354, 150, 48, 25);
+  Button4.setCaption(">>");
+  Button4.setHint("Указать путь к файлу базы теста"_w);
+
+  CheckBox1.setBounds(16, 196, 386, 17);
+  CheckBox1.setCaption("(Включить/Отключить подсказки в тесте)"_w);
+  CheckBox2.setBounds(16, 224, 386, 17);
+  CheckBox2.setCaption("(Включить/Отключить пароль при тестировании)"_w);
+  CheckBox3.setBounds(16, 252, 386, 17);
+  CheckBox3.setCaption("(Отключить/Включить вход в 'Общую группу')"_w);
+
+  Label3.setBounds(16, 292, 150, 13);
+  Label3.setCaption("Сменить пароль"_w);
+  Edit3.setBounds(16, 310, 250, 21);
+  Edit3.setPasswordChar('*');
+  Button2.setBounds(280, 308, 122, 25);
+  Button2.setCaption("Изменить"_w);
+  Button2.setHint("Изменить настройки или пароль"_w);
+
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) {
+    b->setCursor(ui::Cursor::Hand);
+    b->setShowHint(true);
+  }
+
+  onActivate = [this] { lll(); };
+  onClose = [this] { aaa(); };
+  Button1.onClick = [this] { Button1Click(); };
+  Button2.onClick = [this] { Button2Click(); };
+  Button3.onClick = [this] { Button3Click(); };
+  Button4.onClick = [this] { Button4Click(); };
+  Edit2.onMouseMove = [this] { Edit2MouseMove(); };
+  FormCreate();
+}
+
+void TForm4::FormCreate() {
+  showUnlocked(false);
+  Button1.setHint("Введите пароль"_w);
+  // The choosers appear with the first accepted password.
+  for (ui::Button* b : {&Button3, &Button4}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+}
+
+void TForm4::showUnlocked(bool v) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit4, &Edit3, &Button2})
+    c->setVisible(v);
+}
+
+// Each opening shows the configuration as it is in memory: whatever the
+// boxes were clicked to without "Изменить" is forgotten.
+void TForm4::lll() {
+  Edit2.setText(g_.config.putotch);
+  Edit2.setHint(g_.config.putotch);
+  Edit4.setText(g_.config.putstbas);
+  CheckBox1.setChecked(g_.config.podskaska == 1);
+  CheckBox2.setChecked(g_.config.parolpritest == 1);
+  CheckBox3.setChecked(g_.config.obshgrotkl == 1);
+}
+
+// Closing by any way locks the window again; the ">>" buttons stay, but
+// without the password the boxes they fill are hidden and nothing is saved.
+void TForm4::aaa() {
+  Edit1.clear();
+  Button1.setHint("Введите пароль"_w);
+  showUnlocked(false);
+}
+
+void TForm4::Button1Click() {
+  const std::string typed = Edit1.text();
+  // 1. A phrase of the reference library opens its document instead.
+  if (onHiddenPhrase && onHiddenPhrase(typed)) {
+    close();
+    return;
+  }
+  // 2. The administrator password. A wrong one changes only the hint of
+  // "Ok"; the check takes the same time either way.
+  if (!velmaro::checkPassword(typed, g_.config.parol)) {
+    Button1.setHint("Неверный пароль повторите Ввод"_w);
+    return;
+  }
+  showUnlocked(true);
+  Edit4.setHint(g_.config.putstbas);
+  for (ui::Button* b : {&Button3, &Button4}) {
+    b->show();
+    b->setEnabled(true);
+  }
+  g_.flagadmin = 1;
+  if (onAdminMode) onAdminMode();
+}
+
+void TForm4::Button2Click() {
+  if (Edit3.text().empty()) {
+    ui::Font red = Label3.font();
+    red.color = ui::colors::red;
+    Label3.setFont(red);
+    Label3.setCaption("Введите новый пароль !!!"_w);
+    return;
+  }
+  velmaro::Config& c = g_.config;
+  c.parol = velmaro::makeVerifier(Edit3.text());
+  c.putotch = Edit2.text();
+  // One level only; a folder that cannot be made shows up at the next
+  // report save. A relative folder is the program folder's, as for the
+  // reports themselves.
+  if (!c.putotch.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directory(g_.putydir / velmaro::pathFrom1251(c.putotch), ec);
+  }
+  c.putstbas = Edit4.text();
+  c.podskaska = CheckBox1.checked() ? 1 : 0;
+  c.parolpritest = CheckBox2.checked() ? 1 : 0;
+  c.obshgrotkl = CheckBox3.checked() ? 1 : 0;
+  g_.ZAPCONF = 1;
+  if (requestPump) requestPump();
+  close();
+}
+
+// The folder in which the chooser ends is the report folder, whichever
+// button closes it; a file chosen in it does not matter.
+void TForm4::Button3Click() {
+  flputotch = 1;
+  if (chooseFile) chooseFile(false);
+  flputotch = 0;
+  Edit2.setHint(Edit2.text());
+}
+
+void TForm4::Button4Click() {
+  if (!chooseFile) return;
+  const std::string path = chooseFile(true);
+  if (path.size() <= 3) return;
+  Edit4.setText(path);
+  Edit4.setHint(path);
+}
+
+void TForm4::Edit2MouseMove() { Edit2.setHint(Edit2.text()); }
+
+void TForm4::OpenDialog1FolderChange() {
+  if (flputotch != 1) return;
+  std::error_code ec;
+  Edit2.setText(velmaro::pathTo1251(std::filesystem::current_path(ec)));
 }
 
 }  // namespace trainer

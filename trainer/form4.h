@@ -1,13 +1,71 @@
 #pragma once
-// The administrator's settings. Created once at start, shown and hidden
-// afterwards.
+// The administrator's settings. The window asks for the administrator
+// password; once it is accepted it shows the report folder, the test file
+// and a box for a new password, and saves them with the three switches to
+// config.cfg (through the pump). The first accepted password also puts the
+// trainer into administrator mode for the rest of the run. Created once at
+// start, shown and hidden afterwards; every opening starts locked.
+#include <functional>
+#include <string>
+
 #include "ui/ui.h"
 
 namespace trainer {
 
+struct Globals;
+
 class TForm4 : public ui::Form {
  public:
-  TForm4();
+  explicit TForm4(Globals& g);
+
+  ui::Label Label1{this, "Label1"};
+  ui::Edit Edit1{this, "Edit1"};
+  ui::Button Button1{this, "Button1"};
+  ui::Label Label2{this, "Label2"};
+  ui::Edit Edit2{this, "Edit2"};
+  ui::Button Button3{this, "Button3"};
+  ui::Label Label4{this, "Label4"};
+  ui::Edit Edit4{this, "Edit4"};
+  ui::Button Button4{this, "Button4"};
+  ui::CheckBox CheckBox1{this, "CheckBox1"};
+  ui::CheckBox CheckBox2{this, "CheckBox2"};
+  ui::CheckBox CheckBox3{this, "CheckBox3"};
+  ui::Label Label3{this, "Label3"};
+  ui::Edit Edit3{this, "Edit3"};
+  ui::Button Button2{this, "Button2"};
+
+  // 1 while the report-folder ">>" has the shared chooser open: every
+  // folder the chooser shows is the new report folder.
+  int flputotch = 0;
+
+  // Events, connected by the program.
+  // "Ok" asks this first: true when the typed text is a phrase of the
+  // reference library and its document has been asked for; the window then
+  // closes and the password is not tested.
+  std::function<bool(const std::string& typed)> onHiddenPhrase;
+  // The first step of administrator mode (after `flagadmin` is set).
+  std::function<void()> onAdminMode;
+  // The shared test-file chooser: opens it (its remembered name emptied
+  // first when asked) and gives back the path it holds afterwards.
+  std::function<std::string(bool emptyFirst)> chooseFile;
+  // Starts the deferred-action pump without changing its interval.
+  std::function<void()> requestPump;
+
+  void FormCreate();
+  void lll();
+  void aaa();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Edit2MouseMove();
+  // The shared chooser showed another folder (it is the current folder now).
+  void OpenDialog1FolderChange();
+
+ private:
+  void showUnlocked(bool v);
+
+  Globals& g_;
 };
 
 }  // namespace trainer

@@ -1,6 +1,7 @@
 #pragma once
 // The report window: its memo holds the report text of the attempt for the
-// whole run; sign-in starts it, the attempt and the finish add to it.
+// whole run; sign-in starts it, the attempt and the finish add to it. The
+// window shows it and saves a copy wherever the user wants.
 #include <string>
 
 #include "ui/ui.h"
@@ -12,6 +13,11 @@ class TForm6 : public ui::Form {
   TForm6();
   ui::Memo Memo1{this, "Memo1"};
   ui::Button Button1{this, "Button1"};
+  // The trainer's save dialog: no filter, no default extension, and an
+  // existing file is replaced without a question.
+  ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
+
+  void Button1Click();
 };
 
 }  // namespace trainer

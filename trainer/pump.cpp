@@ -24,7 +24,9 @@ void TForm1::Timer1Timer() {
   Globals& g = app_.g;
   if (take(g.flagmonconf)) svnasrt(g.putydir, g.config);
   if (take(g.flagmonitor)) {
-    // The Monitor's test choice: its window arrives with the Monitor.
+    a = g.putmontest;
+    const bool loaded = loadTest();
+    if (onMonitorLoaded) onMonitorLoaded(loaded);
   }
   if (take(g.flagvibor)) testChoice();
   if (take(g.flsekret)) {

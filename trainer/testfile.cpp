@@ -84,12 +84,13 @@ bool typedAnswer(const std::string& otv1, const std::string& otv2, const std::st
 
 std::optional<int> rightAnswerNumber(const std::string& otvprav) { return velmaro::parseInt(otvprav); }
 
-LoadOutcome startfile(TestBase& test, const std::string& a) {
+LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesystem::path& folder) {
+  ++test.revision;
   test.kozlik.clear();
   if (a.size() < 3) return {};
   test.tippflag = tippflagFor(a);
 
-  auto read = readTestLines(velmaro::pathFrom1251(a), test.tippflag);
+  auto read = readTestLines(folder / velmaro::pathFrom1251(a), test.tippflag);
   if (!read.ok()) return failed(missingTestMessage());
   TestText text = parseTest(read.value, test.tippflag);
   switch (loadFault(text)) {
@@ -118,6 +119,21 @@ LoadOutcome startfile(TestBase& test, const std::string& a) {
   }
   drawOrder(test);
   return {LoadResult::Loaded, {}};
+}
+
+std::vector<std::string> testFileLines(const TestBase& test) {
+  std::vector<std::string> lines = {std::to_string(test.os3), std::to_string(test.os4),
+                                    std::to_string(test.os5), velmaro::formatReal(test.vrzd)};
+  lines.reserve(kFirstQuestionLine - 1 + static_cast<std::size_t>(test.kolvopr) * kFieldsPerQuestion);
+  auto add = [&](const std::string& text) {
+    lines.push_back(test.tippflag == 2 ? velmaro::koderstr(text) : text);
+  };
+  add(test.nametst);
+  for (int k = 1; k <= test.kolvopr; ++k) {
+    for (const auto* field : {&test.vprnext, &test.otv1, &test.otv2, &test.otv3, &test.otv4, &test.otvprav})
+      add((*field)[k]);
+  }
+  return lines;
 }
 
 void drawOrder(TestBase& test) {

@@ -37,6 +37,11 @@ struct TestBase {
   std::string kozlik;
   // 1 plain, 2 scrambled.
   int tippflag = 1;
+  // Moves on with every load tried, whether it succeeds or not (a failed
+  // one still resets `kozlik` and `tippflag`, and callers empty the test
+  // before loading): a window that showed the test knows by it whether the
+  // test in memory is still the one it showed.
+  unsigned revision = 0;
 };
 
 // Decodes one line in place when the test is scrambled (`tippflag` 2).
@@ -113,12 +118,20 @@ std::string missingTestMessage();  // the file cannot be read or line 1 is not a
 std::string badHeaderMessage();    // line 2, 3 or 4 is not a number
 std::string tooManyQuestionsMessage();
 
-// Loads the test file `a` (a Windows-1251 path) into `test`: sets `kozlik`
+// Loads the test file `a` (a Windows-1251 path; a relative one is taken
+// from `folder` when one is given) into `test`: sets `kozlik`
 // empty and `tippflag` by the path's last four characters, reads the file
 // whole, and only when it has no load fault replaces the test and draws the
 // question order. A failed load leaves everything but `kozlik` and
 // `tippflag` as it was, so no half-read test is ever in use.
-LoadOutcome startfile(TestBase& test, const std::string& a);
+LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesystem::path& folder = {});
+
+// The test in memory as the lines of its file: the three thresholds, the
+// time limit in its shortest form with a decimal comma, the title and the six
+// lines of every question; the title and question lines scrambled when the
+// test is a scrambled one (`tippflag` 2). The loader reads them back as the
+// same test.
+std::vector<std::string> testFileLines(const TestBase& test);
 
 // Draws the question order of the loaded test into `zdn` and `kozlik`: the
 // generator is seeded from the clock, each question k in turn gets a free

@@ -22,15 +22,19 @@ class Trainer : public ui::Program {
   TForm1 Form1{*this};
   TForm2 Form2;
   TForm3 Form3;
-  TForm4 Form4;
+  TForm4 Form4{g};
   TForm5 Form5{*this};
   TForm6 Form6;
   TForm8 Form8;
   TForm9 Form9;
-  TForm10 Form10;
+  TForm10 Form10{g, Form1.test};
 
   // The report text (the report window's memo).
   ui::Memo& report() { return Form6.Memo1; }
+
+ private:
+  // Connects the windows' events to what answers them.
+  void connect();
 };
 
 }  // namespace trainer

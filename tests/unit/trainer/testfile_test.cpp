@@ -225,4 +225,71 @@ TEST_F(TestFileTest, KoderLeavesTargetAloneWhenSourceUnreadable) {
   EXPECT_EQ(kept.value, std::vector<std::string>{"старое"_w});
 }
 
+// The test in memory written out and read again is the same test, for both
+// kinds of file; the time limit keeps its shortest form with a comma.
+TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
+  struct Case {
+    const char* name;
+    const char* limit;
+    const char* limitLine;
+  } cases[] = {{"plain.txt", "7,5", "7,5"}, {"scrambled.dat", "10", "10"}, {"point.txt", "0.25", "0,25"}};
+  for (const Case& c : cases) {
+    auto lines = testLines(3);
+    lines[3] = c.limit;
+    // A typed-answer question: four empty answers, the answer as text.
+    lines.insert(lines.end(), {"Впишите слово", "", "", "", "", "Ответ ёЁ"});
+    std::string path = write(c.name, lines);
+    const bool scrambled = std::string(c.name).ends_with(".dat");
+    if (scrambled) {
+      ASSERT_TRUE(trainer::koder(write("source.txt", lines), path).ok());
+    }
+
+    TestBase loaded;
+    ASSERT_EQ(trainer::startfile(loaded, path).result, LoadResult::Loaded) << c.name;
+    loaded.os4 = 7;
+    const std::vector<std::string> out = trainer::testFileLines(loaded);
+    ASSERT_EQ(out.size(), 5u + 4 * 6) << c.name;
+    EXPECT_EQ(out[1], "7") << c.name;
+    EXPECT_EQ(out[3], c.limitLine) << c.name;
+    EXPECT_EQ(out[4], scrambled ? velmaro::koderstr("Заголовок"_w) : "Заголовок"_w) << c.name;
+    ASSERT_TRUE(velmaro::writeLines(velmaro::pathFrom1251(path), out).ok());
+
+    TestBase again;
+    ASSERT_EQ(trainer::startfile(again, path).result, LoadResult::Loaded) << c.name;
+    EXPECT_EQ(again.os3, 3);
+    EXPECT_EQ(again.os4, 7);
+    EXPECT_EQ(again.vrzd, loaded.vrzd) << c.name;
+    EXPECT_EQ(again.nametst, "Заголовок"_w);
+    EXPECT_EQ(again.kolvopr, 4);
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(again.vprnext[k], loaded.vprnext[k]) << c.name << " " << k;
+      EXPECT_EQ(again.otv4[k], loaded.otv4[k]) << c.name << " " << k;
+      EXPECT_EQ(again.otvprav[k], loaded.otvprav[k]) << c.name << " " << k;
+    }
+    EXPECT_EQ(again.otvprav[4], "Ответ ёЁ"_w);
+  }
+}
+
+// Every load tried moves the revision on, a failed or skipped one too: the
+// Monitor relies on it to know the test in memory is no longer its own.
+TEST_F(TestFileTest, EveryLoadTriedMovesTheRevision) {
+  TestBase test;
+  const std::string good = write("good.txt", testLines(2));
+  ASSERT_EQ(trainer::startfile(test, good).result, LoadResult::Loaded);
+  unsigned seen = test.revision;
+  for (const std::string& path : {good, velmaro::pathTo1251(dir_ / "missing.txt"), std::string("ab")}) {
+    trainer::startfile(test, path);
+    EXPECT_NE(test.revision, seen) << path;
+    seen = test.revision;
+  }
+}
+
+// A relative path is taken from the folder given, not the current folder.
+TEST_F(TestFileTest, RelativePathFromTheGivenFolder) {
+  write("rel.txt", testLines(1));
+  TestBase test;
+  EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_).result, LoadResult::Loaded);
+  EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_ / "elsewhere").result, LoadResult::Failed);
+}
+
 }  // namespace
