@@ -60,11 +60,11 @@ This package holds the installer Velmarosetup3 with the manual and the
 sample test library under /usr/lib/velmaro. Each user installs the
 programs into a folder of their own from the menu entry.")
 # The installer itself, by its libraries; the programs it writes out, by
-# theirs (Qt 6 with its platform plugins, JPEG, libsodium, libxlsxwriter,
+# theirs (Qt 6 Widgets, whose X11 plugin comes with libqt6gui6, JPEG, libsodium, libxlsxwriter,
 # SDL2_mixer) and by xdg-open for documents.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libjpeg62-turbo, libsodium23, libxlsxwriter4, libsdl2-mixer-2.0-0, xdg-utils")
+    "libqt6widgets6 (>= 6.4), libjpeg62-turbo, libsodium23, libxlsxwriter4, libsdl2-mixer-2.0-0, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ui/application.h"
+#include "ui/filedialog.h"
 #include "ui/form.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/form_mirror.h"
@@ -166,6 +167,14 @@ void QtBackend::tick(Timer& timer) {
 
 void QtBackend::message(const Text& text) { showMessageBox(text, activeWindow()); }
 
-void QtBackend::runFileDialog(FileDialog& dialog) { qt::runFileDialog(dialog, activeWindow()); }
+// The dialog sits over the window it belongs to and gives it back the focus
+// when it closes, also when that window is not modal (the installer's
+// folder window beside its welcome window).
+void QtBackend::runFileDialog(FileDialog& dialog) {
+  QWidget* owner = nullptr;
+  if (auto it = mirrors_.find(dialog.form()); it != mirrors_.end() && it->second->window()->isVisible())
+    owner = it->second->window();
+  qt::runFileDialog(dialog, owner ? owner : activeWindow());
+}
 
 }  // namespace ui::qt
