@@ -9,6 +9,7 @@
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "common/textfile.h"
+#include "common/textinput.h"
 
 namespace velmaro {
 namespace {
@@ -31,6 +32,7 @@ std::string notAnInteger(const std::string& text) {
 ConfigLoad parseConfig(const std::vector<std::string>& lines) {
   ConfigLoad load;
   auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+  load.parolRead = !lines.empty();
   load.config.parol = line(0);
   load.config.putotch = line(1);
   load.config.putstbas = line(2);
@@ -49,14 +51,20 @@ ConfigLoad parseConfig(const std::vector<std::string>& lines) {
 }
 
 ConfigLoad readConfig(const std::filesystem::path& path) {
-  auto lines = readLines(path);
-  if (!lines) {
-    ConfigLoad load;
+  ConfigLoad load;
+  auto bytes = readFileBytes(path);
+  if (!bytes) {
     load.outcome = ConfigOutcome::Missing;
-    load.error = lines.status.error();
+    load.error = bytes.status.error();
     return load;
   }
-  return parseConfig(lines.value);
+  auto text = textTo1251(bytes.value, path);
+  if (!text) {
+    load.outcome = ConfigOutcome::BadText;
+    load.error = text.status.error();
+    return load;
+  }
+  return parseConfig(splitLines(text.value));
 }
 
 Status writeConfig(const std::filesystem::path& path, const Config& c) {

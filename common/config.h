@@ -35,6 +35,7 @@ enum class ConfigOutcome {
   Loaded,
   Missing,    // the file cannot be opened
   BadNumber,  // line 4, 5 or 6 missing or not a whole number
+  BadText,    // UTF-8 holding a character Windows-1251 lacks
 };
 
 struct ConfigLoad {
@@ -43,10 +44,14 @@ struct ConfigLoad {
   // Why it failed: for BadNumber the invalid-integer message that start-up
   // shows, e.g. "'да' не является допустимым целым числом".
   std::string error;
+  // The file has a line 1. An empty file sets no password at all, as a
+  // missing one: nothing unlocks. An empty line 1 that is there is an empty
+  // password in clear.
+  bool parolRead = false;
   bool ok() const { return outcome == ConfigOutcome::Loaded; }
 };
 
-// Reads config.cfg as it stands; line 1 comes back as read (a verifier or a
+// Reads config.cfg as it stands (a UTF-8 file converted); line 1 comes back as read (a verifier or a
 // clear password). The trainer keeps verifiers only: see `ensureVerifier`.
 ConfigLoad readConfig(const std::filesystem::path& path);
 // Fields from file lines (what `readConfig` does after reading the file).

@@ -15,11 +15,8 @@ constexpr std::array<char32_t, 128> kHigh = {
 };
 
 char fromCodePoint(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
-  for (std::size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
-  return '?';
+  const int code = codePointTo1251(cp);
+  return code < 0 ? '?' : static_cast<char>(code);
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -36,6 +33,14 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 }  // namespace
+
+int codePointTo1251(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
+  for (std::size_t i = 0; i < kHigh.size(); ++i)
+    if (kHigh[i] == cp && cp != 0) return static_cast<int>(0x80 + i);
+  return -1;
+}
 
 std::string toCp1251(std::string_view utf8) {
   std::string out;

@@ -11,6 +11,10 @@ namespace velmaro {
 // does every byte of a malformed UTF-8 sequence.
 std::string toCp1251(std::string_view utf8);
 
+// The Windows-1251 byte (0..255) of a Unicode character, or -1 when
+// Windows-1251 has no form for it.
+int codePointTo1251(char32_t cp);
+
 // Windows-1251 to UTF-8 (the one unassigned code, 0x98, becomes U+FFFD).
 std::string toUtf8(std::string_view cp1251);
 

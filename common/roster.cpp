@@ -4,6 +4,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/textinput.h"
 
 namespace velmaro {
 namespace {
@@ -58,7 +59,14 @@ RosterLoad loadRoster(const std::filesystem::path& path) {
     load.error = bytes.status.error();
     return load;
   }
-  return parseRoster(bytes.value);
+  auto text = textTo1251(bytes.value, path);
+  if (!text) {
+    RosterLoad load;
+    load.outcome = RosterOutcome::BadText;
+    load.error = text.status.error();
+    return load;
+  }
+  return parseRoster(text.value);
 }
 
 std::string formatRoster(const std::vector<std::string>& groups,

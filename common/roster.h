@@ -32,12 +32,13 @@ enum class RosterOutcome {
   Loaded,
   Missing,    // the file cannot be opened: the programs show their warning
   Malformed,  // the first line holds no group count; nothing is loaded
+  BadText,    // UTF-8 holding a character Windows-1251 lacks; nothing is loaded
 };
 
 struct RosterLoad {
   Roster roster;  // empty unless Loaded
   RosterOutcome outcome = RosterOutcome::Loaded;
-  std::string error;  // why, for Missing and Malformed
+  std::string error;  // why, for Missing, Malformed and BadText
   bool found() const { return outcome != RosterOutcome::Missing; }
   bool ok() const { return outcome == RosterOutcome::Loaded; }
 };
@@ -48,6 +49,7 @@ struct RosterLoad {
 // before G group lines, the lines present are the groups. A record cut short
 // by the end of the file gets empty texts for its missing lines.
 RosterLoad parseRoster(std::string_view bytes);
+// A UTF-8 file is converted first (common/textinput.h).
 RosterLoad loadRoster(const std::filesystem::path& path);
 
 // Writing exactly the given lists; line 1 is the number of groups written.

@@ -77,11 +77,12 @@ void TForm1::attach(TForm2* analysis, TForm3* password) {
 void TForm1::FormCreate() {
   state_.programFolder = fs::current_path();
   velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
-  if (config.outcome == velmaro::ConfigOutcome::Missing)
+  if (config.outcome == velmaro::ConfigOutcome::Missing || config.outcome == velmaro::ConfigOutcome::BadText)
     throw std::runtime_error(velmaro::toUtf8(config.error));
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
+  // An empty file sets no password, as a missing one.
   state_.parol = config.config.parol;
-  state_.parolSet = true;
+  state_.parolSet = config.parolRead;
   // A relative report folder is taken from the program folder, so that it
   // still means the same folder after a file dialog has moved the current one.
   if (!config.config.putotch.empty())

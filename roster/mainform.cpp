@@ -1,6 +1,7 @@
 #include "roster/mainform.h"
 
 #include "common/clock.h"
+#include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
@@ -116,9 +117,11 @@ void TForm1::FormCreate(TForm2& passwordWindow) {
   tile_ = ui::Picture::fromBytes(resource(3));
   FormPaint();
 
-  auto config = velmaro::readLines(kConfigFile);
-  if (!config) setCaption("Внимание! Конфигурации не найден"_w);
-  else if (!config.value.empty()) Form2->parol = config.value.front();
+  // Only line 1 matters here; an empty file sets no password.
+  velmaro::ConfigLoad config = velmaro::readConfig(kConfigFile);
+  if (config.outcome == velmaro::ConfigOutcome::Missing) setCaption("Внимание! Конфигурации не найден"_w);
+  else if (config.outcome == velmaro::ConfigOutcome::BadText) ui::showMessage(config.error);
+  else if (config.parolRead) Form2->parol = config.config.parol;
 
   velmaro::Random::instance().seedFromClock();
 
@@ -130,6 +133,7 @@ void TForm1::FormCreate(TForm2& passwordWindow) {
       setCaption("Внимание! Файл учетных записей не найден"_w);
       break;
     case velmaro::RosterOutcome::Malformed:
+    case velmaro::RosterOutcome::BadText:
       // An unreadable file is not silently replaced: the teacher learns it
       // now, before any save would write a new one over it.
       setCaption("Внимание! Файл учетных записей поврежден"_w);

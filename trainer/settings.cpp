@@ -14,6 +14,7 @@ SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& co
   velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
   if (load.outcome == velmaro::ConfigOutcome::Missing)
     return {SettingsRead::Missing, missingSettingsMessage()};
+  if (load.outcome == velmaro::ConfigOutcome::BadText) return {SettingsRead::BadText, load.error};
   // Lines read before a bad switch line are in memory, as they would be
   // after reading the file line by line.
   config = load.config;

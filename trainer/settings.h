@@ -11,6 +11,7 @@ enum class SettingsRead {
   Loaded,
   Missing,    // no config.cfg: start-up shows its message, stops the timers and ends
   BadNumber,  // a switch line missing or not a number: start-up shows why and ends
+  BadText,    // a UTF-8 file with a character Windows-1251 lacks: likewise
 };
 
 struct SettingsOutcome {

@@ -71,6 +71,9 @@ void TForm1::FormCreate() {
   // A file whose first line holds no group count is of no more use than a
   // missing one: both leave the roster empty under the same warning.
   if (!roster.ok()) setCaption("Внимание! Файл учетных записей не найден"_w);
+  // A UTF-8 file with a character the suite cannot hold: the teacher is told
+  // which line to mend.
+  if (roster.outcome == velmaro::RosterOutcome::BadText) ui::showMessage(roster.error);
 
   std::filesystem::create_directory(velmaro::pathFrom1251(g.config.putotch), ec);
 }

@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/scramble.h"
 #include "common/textfile.h"
+#include "common/textinput.h"
 
 namespace trainer {
 
@@ -41,10 +42,18 @@ std::string tooManyQuestionsMessage() {
 
 int tippflagFor(std::string_view path) { return endsWith(path, ".txt") ? 1 : 2; }
 
+velmaro::Status decodeTestLines(std::vector<std::string>& lines, int tippflag,
+                                const std::filesystem::path& path) {
+  for (std::size_t i = kFirstQuestionLine - 2; i < lines.size(); ++i) dekoder(lines[i], tippflag);
+  // Whether a test was written in UTF-8 shows only in its decoded text.
+  const velmaro::Status converted = velmaro::linesTo1251(lines, path);
+  if (!converted) return velmaro::Status::failure("Ошибка! "_w + converted.error() + " Тест не загружен. "_w);
+  return {};
+}
+
 velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag) {
   auto read = velmaro::readLines(path);
-  if (!read.ok()) return read;
-  for (std::size_t i = kFirstQuestionLine - 2; i < read.value.size(); ++i) dekoder(read.value[i], tippflag);
+  if (read.ok()) read.status = decodeTestLines(read.value, tippflag, path);
   return read;
 }
 
@@ -90,8 +99,13 @@ LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesyste
   if (a.size() < 3) return {};
   test.tippflag = tippflagFor(a);
 
-  auto read = readTestLines(folder / velmaro::pathFrom1251(a), test.tippflag);
+  const std::filesystem::path path = folder / velmaro::pathFrom1251(a);
+  auto read = velmaro::readLines(path);
   if (!read.ok()) return failed(missingTestMessage());
+  // A UTF-8 file with a character the test cannot hold: the message names
+  // the file and the line.
+  const velmaro::Status decoded = decodeTestLines(read.value, test.tippflag, path);
+  if (!decoded) return failed(decoded.error());
   TestText text = parseTest(read.value, test.tippflag);
   switch (loadFault(text)) {
     case LoadFault::None:
@@ -162,9 +176,10 @@ std::optional<std::string> koderTarget(const std::string& source) {
 bool koderAllowed(const std::string& source) { return source.find(".dat") == std::string::npos; }
 
 velmaro::Status koder(const std::string& source, const std::string& target) {
-  auto read = velmaro::readLines(velmaro::pathFrom1251(source));
+  // A UTF-8 source is scrambled as the Windows-1251 text it stands for.
+  auto read = velmaro::readTextFile(velmaro::pathFrom1251(source));
   if (!read.ok()) return read.status;
-  std::vector<std::string> out = std::move(read.value);
+  std::vector<std::string> out = velmaro::splitLines(read.value);
   for (std::size_t i = 4; i < out.size(); ++i) out[i] = velmaro::koderstr(out[i]);
   return velmaro::writeLines(velmaro::pathFrom1251(target), out);
 }

@@ -51,9 +51,16 @@ void dekoder(std::string& line, int tippflag);
 // exactly ".txt", 2 (scrambled) for any other path, ".TXT" included.
 int tippflagFor(std::string_view path);
 
+// Lines 5 on of a scrambled test (`tippflag` 2) decoded in place; then a
+// test saved in UTF-8, judged on the decoded text, converted to the
+// Windows-1251 test it stands for. Fails, naming the file and the line, on a
+// character that Windows-1251 lacks.
+velmaro::Status decodeTestLines(std::vector<std::string>& lines, int tippflag,
+                                const std::filesystem::path& path);
+
 // The lines of a test file as the loader reads them, in the form
-// `tippflag` names: lines 5 on of a scrambled test come back decoded.
-// Fails when the file cannot be read.
+// `tippflag` names, decoded and converted as above. Fails when the file
+// cannot be read or converted.
 velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag);
 
 // One question as the file holds it.

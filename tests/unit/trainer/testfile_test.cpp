@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,90 @@ TEST_F(TestFileTest, RelativePathFromTheGivenFolder) {
   TestBase test;
   EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_).result, LoadResult::Loaded);
   EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_ / "elsewhere").result, LoadResult::Failed);
+}
+
+}  // namespace
+
+namespace {
+
+// A test saved by a Linux editor: UTF-8, LF line ends, with or without the
+// mark. It loads as the same Windows-1251 test, and the encode command
+// scrambles the Windows-1251 text it stands for.
+class Utf8TestFile : public TestFileTest {
+ protected:
+  std::string writeRaw(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return velmaro::pathTo1251(dir_ / name);
+  }
+  static std::string utf8Text(const std::vector<std::string>& lines, bool mark) {
+    std::string text = mark ? "\xEF\xBB\xBF" : "";
+    for (const auto& l : lines) text += l + "\n";
+    return text;
+  }
+  static void expectSameTest(const TestBase& a, const TestBase& b) {
+    EXPECT_EQ(a.nametst, b.nametst);
+    EXPECT_EQ(a.kolvopr, b.kolvopr);
+    EXPECT_EQ(a.os3, b.os3);
+    EXPECT_EQ(a.vrzd, b.vrzd);
+    for (int k = 1; k <= a.kolvopr; ++k) {
+      EXPECT_EQ(a.vprnext[k], b.vprnext[k]);
+      EXPECT_EQ(a.otv1[k], b.otv1[k]);
+      EXPECT_EQ(a.otvprav[k], b.otvprav[k]);
+    }
+  }
+};
+
+TEST_F(Utf8TestFile, LoadsAsTheWindows1251Test) {
+  std::vector<std::string> lines = testLines(3);
+  lines.insert(lines.end(), {"Столица России?", "", "", "", "", "Москва"});
+  TestBase reference, plain, marked;
+  ASSERT_EQ(trainer::startfile(reference, write("ref.txt", lines)).result, LoadResult::Loaded);
+  ASSERT_EQ(trainer::startfile(plain, writeRaw("plain.txt", utf8Text(lines, false))).result,
+            LoadResult::Loaded);
+  ASSERT_EQ(trainer::startfile(marked, writeRaw("mark.txt", utf8Text(lines, true))).result,
+            LoadResult::Loaded);
+  expectSameTest(plain, reference);
+  expectSameTest(marked, reference);
+  EXPECT_EQ(plain.otvprav[4], "Москва"_w);
+}
+
+// A scrambled copy of UTF-8 text (as an encoder that knew nothing of UTF-8
+// made it) is judged on its decoded lines.
+TEST_F(Utf8TestFile, ScrambledUtf8IsJudgedOnTheDecodedText) {
+  std::vector<std::string> lines = testLines(2);
+  std::string stored;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    stored += (i < 4 ? lines[i] : velmaro::koderstr(lines[i])) + "\r\n";
+  TestBase reference, scrambled;
+  ASSERT_EQ(trainer::startfile(reference, write("ref.txt", lines)).result, LoadResult::Loaded);
+  ASSERT_EQ(trainer::startfile(scrambled, writeRaw("s.dat", stored)).result, LoadResult::Loaded);
+  expectSameTest(scrambled, reference);
+}
+
+TEST_F(Utf8TestFile, ACharacterWithoutWindows1251FormStopsTheLoad) {
+  TestBase test;
+  ASSERT_EQ(trainer::startfile(test, write("ok.txt", testLines(1))).result, LoadResult::Loaded);
+  std::vector<std::string> lines = testLines(2);
+  lines[7] = "ответ ☺";  // line 8
+  const auto outcome = trainer::startfile(test, writeRaw("bad.txt", utf8Text(lines, false)));
+  ASSERT_EQ(outcome.result, LoadResult::Failed);
+  EXPECT_NE(outcome.message.find("bad.txt"), std::string::npos);
+  EXPECT_NE(outcome.message.find("строке 8"_w), std::string::npos) << velmaro::toUtf8(outcome.message);
+  EXPECT_EQ(test.kolvopr, 1);  // the previous test stays
+}
+
+TEST_F(Utf8TestFile, KoderScramblesTheConvertedText) {
+  const std::vector<std::string> lines = testLines(2);
+  const std::string fromUtf8 = writeRaw("u.txt", utf8Text(lines, true));
+  const std::string from1251 = write("w.txt", lines);
+  ASSERT_TRUE(trainer::koder(fromUtf8, velmaro::pathTo1251(dir_ / "u.dat")).ok());
+  ASSERT_TRUE(trainer::koder(from1251, velmaro::pathTo1251(dir_ / "w.dat")).ok());
+  EXPECT_EQ(velmaro::readFileBytes(dir_ / "u.dat").value, velmaro::readFileBytes(dir_ / "w.dat").value);
+
+  writeRaw("bad.txt", "3\n4\n5\n20\n☺\n");
+  EXPECT_FALSE(
+      trainer::koder(velmaro::pathTo1251(dir_ / "bad.txt"), velmaro::pathTo1251(dir_ / "bad.dat")).ok());
+  EXPECT_FALSE(fs::exists(dir_ / "bad.dat"));
 }
 
 }  // namespace
