@@ -1,11 +1,13 @@
 #include "check/findings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "common/textfile.h"
+#include "common/textinput.h"
 #include "trainer/grading.h"
 #include "trainer/media.h"
 
@@ -48,6 +50,12 @@ std::string inQuotes(const std::string& text) {
   return out + "\xBB";  // »
 }
 
+// Findings in the order of their lines; those of one line keep their order.
+void inLineOrder(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
 std::string question(int k) { return "вопрос "_w + num(k) + ": "; }
 
 class Checker {
@@ -70,8 +78,7 @@ class Checker {
       error(qs[trainer::kMaxQuestions].line,
             "в тесте больше 100 вопросов (всего "_w + num(qs.size()) + "), тренажёр не загрузит его"_w);
     thresholds();
-    std::stable_sort(result_.findings.begin(), result_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    inLineOrder(result_.findings);
     return std::move(result_);
   }
 
@@ -356,6 +363,35 @@ CheckedTest checkLines(const std::vector<std::string>& lines, const TestPlace& p
   return Checker(lines, place).run();
 }
 
+namespace {
+
+// A test saved in UTF-8 that holds characters Windows-1251 lacks: the
+// trainer refuses it at the first. Each line is converted on its own, as
+// UTF-8 (the whole file is), so every such line is told, and the rest of the
+// test is still judged with "?" standing for what is lacking.
+std::vector<Finding> lackingCharacters(std::vector<std::string>& lines) {
+  static const std::string kMark = "\xEF\xBB\xBF";
+  if (!lines.empty() && lines[0].starts_with(kMark)) lines[0].erase(0, kMark.size());
+  std::vector<Finding> found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    velmaro::TextConversion converted = velmaro::toWindows1251(kMark + lines[i]);
+    if (converted.ok) {
+      lines[i] = std::move(converted.text);
+      continue;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(converted.character));
+    found.push_back({static_cast<int>(i) + 1, Severity::Error,
+                     "знака "_w + code +
+                         " нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не "
+                         "загрузит тест; замените знак"_w});
+    lines[i] = velmaro::toCp1251(lines[i]);
+  }
+  return found;
+}
+
+}  // namespace
+
 velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
   velmaro::Result<CheckedTest> result;
   // The trainer holds absolute paths (its file dialog gives them): the form
@@ -364,12 +400,20 @@ velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
   fs::path absolute = fs::absolute(path, ec);
   if (ec) absolute = path;
   const TestPlace place{absolute.string()};
-  auto read = trainer::readTestLines(path, trainer::tippflagFor(place.path));
+  // The loader's two steps, kept apart: a file that cannot be read is no
+  // test at all, a file the loader cannot convert is a test with a mistake.
+  auto read = velmaro::readLines(path);
   if (!read.ok()) {
     result.status = read.status;
     return result;
   }
+  std::vector<Finding> lacking;
+  if (!trainer::decodeTestLines(read.value, trainer::tippflagFor(place.path), path))
+    lacking = lackingCharacters(read.value);
   result.value = checkLines(read.value, place);
+  std::vector<Finding>& all = result.value.findings;
+  all.insert(all.begin(), lacking.begin(), lacking.end());
+  inLineOrder(all);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp1251.h"
+#include "common/scramble.h"
 #include "run_checker.h"
 #include "trainer/testfile.h"
 
@@ -121,6 +122,55 @@ TEST_F(CheckerCommand, ControlCharactersOfTheFileAreShownEscaped) {
   EXPECT_EQ(run.out[0],
             "t.txt:11: ошибка: вопрос 1: в строке правильного ответа должен стоять номер от 1 до 4, а стоит "
             "«\\x1B[2J»; тренажёр пропустит вопрос");
+}
+
+// A test saved in UTF-8 by a Linux editor is read as the trainer reads it:
+// with or without the byte-order mark, CR LF or LF, plain or scrambled (the
+// scrambled one judged on its decoded text).
+TEST_F(CheckerCommand, Utf8Tests) {
+  // Two equal answers: the warning quotes the text, which must come out as
+  // it was written.
+  Lines good = checktest::goodTest();
+  good[20] = "зелёное";
+  std::string crlf, lf, scrambled;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    crlf += good[i] + "\r\n";
+    lf += good[i] + "\n";
+    scrambled += (i < 4 ? good[i] : velmaro::koderstr(good[i])) + "\r\n";
+  }
+  ASSERT_TRUE(velmaro::writeFileAtomic(dir_ / "crlf.txt", crlf).ok());
+  ASSERT_TRUE(velmaro::writeFileAtomic(dir_ / "mark.txt", "\xEF\xBB\xBF" + lf).ok());
+  ASSERT_TRUE(velmaro::writeFileAtomic(dir_ / "utf8.dat", scrambled).ok());
+  const std::string same = ":21: предупреждение: вопрос 3: ответы 2 и 3 одинаковы: «зелёное»";
+  const std::string tail =
+      ": итог: вопросов 3, из них с вводом ответа 1, ссылок на файлы 0; оценка 3 от 1, 4 от 2, 5 от 3 "
+      "правильных ответов, время 20 мин; ";
+  const CheckRun run = runChecker(dir_, {"crlf.txt", "mark.txt", "utf8.dat"});
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.out,
+            (Lines{"crlf.txt" + same, "crlf.txt" + tail + "обычный; ошибок 0, предупреждений 1",
+                   "mark.txt" + same, "mark.txt" + tail + "обычный; ошибок 0, предупреждений 1",
+                   "utf8.dat" + same, "utf8.dat" + tail + "закодированный; ошибок 0, предупреждений 1"}));
+
+  // Characters Windows-1251 lacks: the trainer refuses the file; every line
+  // holding one is told, and the rest of the test is still judged.
+  Lines lacking = good;
+  lacking[5] = "Чему равна Ω?";
+  lacking[7] = "4 😀";
+  lacking[10] = "7";
+  std::string bytes;
+  for (const auto& l : lacking) bytes += l + "\r\n";
+  ASSERT_TRUE(velmaro::writeFileAtomic(dir_ / "lacking.txt", bytes).ok());
+  const CheckRun bad = runChecker(dir_, {"lacking.txt"});
+  EXPECT_EQ(bad.exit, 1);
+  const std::string why =
+      " нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не загрузит тест; замените "
+      "знак";
+  EXPECT_EQ(bad.out,
+            (Lines{"lacking.txt:6: ошибка: знака U+03A9" + why, "lacking.txt:8: ошибка: знака U+1F600" + why,
+                   "lacking.txt:11: ошибка: вопрос 1: правильный ответ 7, а ответов с таким номером нет "
+                   "(только 1–4): верно ответить нельзя",
+                   "lacking.txt" + same, "lacking.txt" + tail + "обычный; ошибок 3, предупреждений 1"}));
 }
 
 }  // namespace
