@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -52,7 +53,7 @@ ConfigLoad parseConfig(const std::vector<std::string>& lines) {
 
 ConfigLoad readConfig(const std::filesystem::path& path) {
   ConfigLoad load;
-  auto bytes = readFileBytes(path);
+  auto bytes = readSharedFileBytes(path);
   if (!bytes) {
     load.outcome = ConfigOutcome::Missing;
     load.error = bytes.status.error();
@@ -68,8 +69,10 @@ ConfigLoad readConfig(const std::filesystem::path& path) {
 }
 
 Status writeConfig(const std::filesystem::path& path, const Config& c) {
-  return writeLines(path, {ensureVerifier(c.parol), c.putotch, c.putstbas, std::to_string(c.podskaska),
-                           std::to_string(c.parolpritest), std::to_string(c.obshgrotkl)});
+  return writeLines(path,
+                    {ensureVerifier(c.parol), c.putotch, c.putstbas, std::to_string(c.podskaska),
+                     std::to_string(c.parolpritest), std::to_string(c.obshgrotkl)},
+                    LinkRule::KeepLink);
 }
 
 bool isVerifier(std::string_view line1) { return line1.starts_with(kVerifierPrefix); }
@@ -87,12 +90,60 @@ std::string ensureVerifier(std::string_view line1) {
   return isVerifier(line1) ? std::string(line1) : makeVerifier(line1);
 }
 
-bool checkPassword(std::string_view typed, std::string_view line1) {
-  if (!isVerifier(line1)) return typed == line1;
-  initSodium();
+namespace {
+
+// Reads the decimal number after `key` at `at` in `text` and moves past it.
+bool readParameter(std::string_view text, std::size_t& at, std::string_view key, std::uint64_t& value) {
+  if (text.substr(at, key.size()) != key) return false;
+  at += key.size();
+  const std::size_t start = at;
+  value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 12)
+    value = value * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+  return at > start && at - start < 12;
+}
+
+// The cost a verifier asks for is within what the suite writes (libsodium's
+// interactive limits) with a margin of four times each.
+bool affordable(std::string_view verifier) {
+  constexpr std::uint64_t kMaxMemoryKiB = 4 * (crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+  constexpr std::uint64_t kMaxPasses = 4 * crypto_pwhash_OPSLIMIT_INTERACTIVE;
+  constexpr std::uint64_t kMaxLanes = 4;
+  // "$argon2id$v=19$m=65536,t=2,p=1$salt$hash"
+  std::size_t at = kVerifierPrefix.size();
+  std::uint64_t version = 0, memory = 0, passes = 0, lanes = 0;
+  if (!readParameter(verifier, at, "v=", version) || !readParameter(verifier, at, "$m=", memory) ||
+      !readParameter(verifier, at, ",t=", passes) || !readParameter(verifier, at, ",p=", lanes))
+    return false;
+  if (at >= verifier.size() || verifier[at] != '$') return false;
+  return memory >= 8 && memory <= kMaxMemoryKiB && passes >= 1 && passes <= kMaxPasses && lanes >= 1 &&
+         lanes <= kMaxLanes;
+}
+
+}  // namespace
+
+PasswordVerdict judgePassword(std::string_view typed, std::string_view line1) {
+  if (!isVerifier(line1)) {
+    // Constant time over the stored text: the length is compared first and
+    // then every byte, whatever matched before.
+    if (typed.size() != line1.size()) return PasswordVerdict::Wrong;
+    if (line1.empty()) return PasswordVerdict::Right;
+    return sodium_memcmp(typed.data(), line1.data(), line1.size()) == 0 ? PasswordVerdict::Right
+                                                                        : PasswordVerdict::Wrong;
+  }
   std::string stored(line1);  // needs its terminating zero
-  if (stored.size() >= crypto_pwhash_STRBYTES) return false;
-  return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+  if (stored.size() >= crypto_pwhash_STRBYTES || !affordable(stored)) return PasswordVerdict::Damaged;
+  initSodium();
+  return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0 ? PasswordVerdict::Right
+                                                                                   : PasswordVerdict::Wrong;
+}
+
+bool checkPassword(std::string_view typed, std::string_view line1) {
+  return judgePassword(typed, line1) == PasswordVerdict::Right;
+}
+
+std::string damagedPasswordMessage() {
+  return "Строка пароля в файле config.cfg повреждена: пароль не может быть проверен."_w;
 }
 
 }  // namespace velmaro

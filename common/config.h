@@ -71,8 +71,22 @@ std::string makeVerifier(std::string_view password);
 // `line1` unchanged when it is a verifier, otherwise the verifier of the
 // clear password it holds (an empty line gives the verifier of "").
 std::string ensureVerifier(std::string_view line1);
+enum class PasswordVerdict {
+  Right,
+  Wrong,
+  // Line 1 is a verifier the suite would never write: malformed, or asking
+  // for more Argon2 work than the suite's own verifiers with a wide margin.
+  // It is refused without being computed, so a hand-made line cannot freeze
+  // the program for minutes.
+  Damaged,
+};
 // The administrator password check of every program: `typed` against
-// line 1 as read from the file or held in memory.
+// line 1 as read from the file or held in memory. A clear line 1 is
+// compared in constant time.
+PasswordVerdict judgePassword(std::string_view typed, std::string_view line1);
+// True only for PasswordVerdict::Right.
 bool checkPassword(std::string_view typed, std::string_view line1);
+// What the password window says of a damaged line 1.
+std::string damagedPasswordMessage();
 
 }  // namespace velmaro

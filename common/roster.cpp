@@ -25,7 +25,10 @@ RosterLoad parseRoster(std::string_view bytes) {
   RosterLoad load;
   std::size_t i = 0;
   while (i < bytes.size() && isBlank(bytes[i])) ++i;
-  if (i == bytes.size()) return load;  // nothing at all: no groups, no students
+  // A file with no count at all (0 bytes, as a save cut short by a crash
+  // elsewhere leaves it) is damaged, never an empty roster: taking it for one
+  // would make the loss permanent at the next save.
+  if (i == bytes.size()) return malformed({});
 
   std::size_t wordEnd = i;
   while (wordEnd < bytes.size() && !isBlank(bytes[wordEnd])) ++wordEnd;
@@ -52,7 +55,7 @@ RosterLoad parseRoster(std::string_view bytes) {
 }
 
 RosterLoad loadRoster(const std::filesystem::path& path) {
-  auto bytes = readFileBytes(path);
+  auto bytes = readSharedFileBytes(path);
   if (!bytes) {
     RosterLoad load;
     load.outcome = RosterOutcome::Missing;
@@ -83,9 +86,9 @@ std::string formatRoster(const std::vector<std::string>& groups,
   return joinLines(lines);
 }
 
-Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
-                  const std::vector<StudentAccount>& students) {
-  return writeFileAtomic(path, formatRoster(groups, students));
+SaveOutcome saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
+                       const std::vector<StudentAccount>& students) {
+  return saveFileAtomic(path, formatRoster(groups, students), LinkRule::KeepLink);
 }
 
 }  // namespace velmaro

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "common/textfile.h"
 
 namespace velmaro {
 
@@ -45,7 +46,7 @@ struct RosterLoad {
 
 // Reading. The group count is the first word of the file (blanks, tabs and
 // line ends before it skipped, the rest of its line ignored); it must be
-// decimal digits only. An empty file is an empty roster. When the file ends
+// decimal digits only. A file without it (an empty one included) is damaged. When the file ends
 // before G group lines, the lines present are the groups. A record cut short
 // by the end of the file gets empty texts for its missing lines.
 RosterLoad parseRoster(std::string_view bytes);
@@ -54,8 +55,9 @@ RosterLoad loadRoster(const std::filesystem::path& path);
 
 // Writing exactly the given lists; line 1 is the number of groups written.
 std::string formatRoster(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students);
-// Replaces the file atomically: a failed save keeps the old file whole.
-Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
-                  const std::vector<StudentAccount>& students);
+// Replaces the file atomically (through a link, the file it leads to): a
+// failed save says whether the old file is still whole.
+SaveOutcome saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
+                       const std::vector<StudentAccount>& students);
 
 }  // namespace velmaro

@@ -1,26 +1,26 @@
 #include "common/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <system_error>
 
 #include "common/cp1251.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define VELMARO_HAVE_FSYNC 1
-#endif
+#include "common/filecalls.h"
+#include "common/folder.h"
 
 namespace velmaro {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) { return toCp1251(std::strerror(err)); }
 
+// `code`: the system's error number, for callers that word errors themselves.
 Status fail(std::string_view what, const fs::path& path, const std::string& why, int code = 0) {
   return Status::failure(std::string(what) + " " + pathTo1251(path) + ": " + why, code);
 }
@@ -30,34 +30,162 @@ const std::string& cannotWrite() {
   return text;
 }
 
-std::string randomTail() {
+// A temporary name: fixed and short, so that every name the folder takes
+// can be saved (the name beside it is no longer than 20 bytes), hidden, and
+// never ending in .txt, so the journal never lists a save in progress.
+std::string temporaryName() {
   static std::mt19937_64 engine{std::random_device{}()};
-  static const char digits[] = "0123456789abcdef";
-  std::string tail;
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuv";
+  std::string name = ".velmaro-";
   auto v = engine();
-  for (int i = 0; i < 10; ++i, v >>= 4) tail += digits[v & 15];
-  return tail;
+  for (int i = 0; i < 7; ++i, v >>= 5) name += digits[v & 31];
+  return name + ".tmp";
 }
 
-// Flushes a written file to the disk; false when the disk refused.
-bool flushToDisk(std::FILE* f) {
-  if (std::fflush(f) != 0) return false;
-#ifdef VELMARO_HAVE_FSYNC
-  if (::fsync(::fileno(f)) != 0) return false;
-#endif
-  return true;
+// Errors of a file that someone else holds open for a moment (SMB's sharing
+// locks answer EACCES as well).
+bool isBusy(int err) { return err == EBUSY || err == ETXTBSY || err == EACCES; }
+
+// Errors of a file system that will not rename over an existing file.
+bool refusesRenameOver(int err) {
+  return err == EPERM || err == EEXIST || err == EACCES || err == ENOTSUP || err == EOPNOTSUPP ||
+         err == ENOTEMPTY;
 }
 
-// Makes a finished rename durable too; a folder that cannot be synced (some
-// network file systems) leaves the rename done, so failures are ignored.
-void flushFolder([[maybe_unused]] const fs::path& folder) {
-#ifdef VELMARO_HAVE_FSYNC
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// Runs `step` (a system call: 0 or -1 and errno) again while it meets a
+// busy file, about a second in all; returns 0 or the last error number.
+template <class Step>
+int retryWhileBusy(Step step) {
+  static constexpr int pauses[] = {20, 40, 80, 160, 300, 400};
+  for (int i = 0;; ++i) {
+    if (step() == 0) return 0;
+    const int err = errno;
+    if (!isBusy(err) || i == static_cast<int>(std::size(pauses))) return err;
+    fileCalls().pause(pauses[i]);
   }
-#endif
+}
+
+// A descriptor closed at the end of its scope.
+struct Descriptor {
+  int fd = -1;
+  Descriptor() = default;
+  explicit Descriptor(int f) : fd(f) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+};
+
+int openFolder(const fs::path& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The file a chain of links at `path` ends in (the path itself when it is
+// no link); a link that goes round in circles is left as it is.
+fs::path followLinks(fs::path path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// Creates and writes the temporary file `temp` of the folder `dir` through
+// one descriptor: exclusive create, write, flush to the disk, the old
+// file's mode, close. 0 or the error number; the file is removed on failure.
+int writeTemporary(int dir, std::string& temp, std::string_view bytes, const struct stat* old) {
+  const FileCalls& calls = fileCalls();
+  int fd = -1;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    temp = temporaryName();
+    fd = calls.openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  if (fd < 0) return errno;
+  int err = 0;
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (err == 0 && calls.fsync(fd) != 0) err = errno;
+  // The mode comes last: a read-only old file must not make the new one
+  // unwritable before it is written.
+  if (err == 0 && old && calls.fchmod(fd, old->st_mode & 07777) != 0) err = errno;
+  if (calls.close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) calls.unlinkat(dir, temp.c_str(), 0);
+  return err;
+}
+
+struct Placed {
+  int err = 0;
+  bool previousIntact = true;
+  std::string aside;  // where the old file stayed when it could not go back
+};
+
+// Moves the finished `temp` over `name` in the folder `dir`. Where the file
+// system refuses to rename over an existing file, the old file goes aside
+// under a temporary name first and is deleted once the new one is in place;
+// at every step one whole copy is on disk under some name. The temporary
+// file is gone afterwards, whatever happened.
+Placed moveIntoPlace(int dir, const std::string& temp, const std::string& name) {
+  const FileCalls& calls = fileCalls();
+  Placed out;
+  out.err = retryWhileBusy([&] { return calls.renameat(dir, temp.c_str(), dir, name.c_str()); });
+  if (out.err == 0) return out;
+  struct stat st {};
+  if (!refusesRenameOver(out.err) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    calls.unlinkat(dir, temp.c_str(), 0);
+    return out;
+  }
+  const std::string aside = temporaryName();
+  out.err = retryWhileBusy([&] { return calls.renameat(dir, name.c_str(), dir, aside.c_str()); });
+  if (out.err != 0) {
+    calls.unlinkat(dir, temp.c_str(), 0);
+    return out;
+  }
+  out.err = retryWhileBusy([&] { return calls.renameat(dir, temp.c_str(), dir, name.c_str()); });
+  if (out.err != 0) {
+    calls.unlinkat(dir, temp.c_str(), 0);
+    if (retryWhileBusy([&] { return calls.renameat(dir, aside.c_str(), dir, name.c_str()); }) != 0) {
+      out.previousIntact = false;
+      out.aside = aside;
+    }
+    return out;
+  }
+  // The old copy is not needed any more; one left behind by a busy delete
+  // does no harm (its name is not a report's).
+  retryWhileBusy([&] { return calls.unlinkat(dir, aside.c_str(), 0); });
+  return out;
+}
+
+// Reads `name` back through a fresh open: the same bytes (files up to 1 MiB)
+// or the same size (larger ones).
+bool readsBack(int dir, const std::string& name, std::string_view bytes) {
+  constexpr std::size_t kWhole = 1u << 20;
+  Descriptor fd(fileCalls().openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+  if (fd.fd < 0) return false;
+  if (bytes.size() > kWhole) {
+    struct stat st {};
+    return ::fstat(fd.fd, &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_size) == bytes.size();
+  }
+  FileBytes back = readOpenFile(fd.fd, kWhole);
+  return back.ok() && back.bytes == bytes;
+}
+
+void flushFolder(int dir) {
+  // A folder that cannot be synced (some network file systems) leaves the
+  // rename done, so a failure is ignored.
+  ::fsync(dir);
 }
 
 }  // namespace
@@ -90,25 +218,28 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-Result<std::string> readFileBytes(const fs::path& path) {
+namespace {
+
+FileBytes readPath(const fs::path& path, std::size_t limit) {
+  Descriptor fd(fileCalls().openat(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+  if (fd.fd >= 0) return readOpenFile(fd.fd, limit);
+  FileBytes read;
+  read.failure = errno == ENOENT ? ReadFailure::Missing : ReadFailure::Failed;
+  read.errnum = errno;
+  return read;
+}
+
+Result<std::string> resultOf(FileBytes read, const fs::path& path) {
   Result<std::string> result;
-  const std::string cannotRead = "Не удалось прочитать файл"_w;
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    result.status = fail(cannotRead, path, reason(errno));
-    return result;
-  }
-  char buffer[1 << 15];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.value.append(buffer, n);
-  int err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(f);
-  if (err != 0) {
-    result.value.clear();
-    result.status = fail(cannotRead, path, reason(err));
-  }
+  if (read.ok()) result.value = std::move(read.bytes);
+  else result.status = Status::failure(readFailureText(read, path), read.errnum);
   return result;
+}
+
+}  // namespace
+
+Result<std::string> readFileBytes(const fs::path& path, std::size_t limit) {
+  return resultOf(readPath(path, limit), path);
 }
 
 Result<std::vector<std::string>> readLines(const fs::path& path) {
@@ -119,64 +250,109 @@ Result<std::vector<std::string>> readLines(const fs::path& path) {
   return result;
 }
 
+Result<std::string> readSharedFileBytes(const fs::path& path) {
+  FileBytes read = readPath(path, kMaxReadBytes);
+  if (read.failure == ReadFailure::Missing) {
+    // Another computer may be replacing it this very moment.
+    fileCalls().pause(150);
+    read = readPath(path, kMaxReadBytes);
+  }
+  return resultOf(std::move(read), path);
+}
+
+Result<std::vector<std::string>> readSharedLines(const fs::path& path) {
+  auto bytes = readSharedFileBytes(path);
+  Result<std::vector<std::string>> result;
+  result.status = bytes.status;
+  if (bytes.ok()) result.value = splitLines(bytes.value);
+  return result;
+}
+
+SaveOutcome saveFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
+  SaveOutcome out;
+  const fs::path target = links == LinkRule::KeepLink ? followLinks(path) : path;
+  const std::string name = target.filename().native();
+  if (name.empty()) {
+    out.status = fail(cannotWrite(), path, reason(EISDIR), EISDIR);
+    return out;
+  }
+  Descriptor dir(openFolder(target.parent_path()));
+  if (dir.fd < 0) {
+    const int err = errno;
+    out.status = fail(cannotWrite(), path, reason(err), err);
+    return out;
+  }
+  // The mode of a file being replaced goes to the new one; a link being
+  // replaced gives none.
+  struct stat old {};
+  const bool hadFile =
+      ::fstatat(dir.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+
+  std::string temp;
+  if (int err = writeTemporary(dir.fd, temp, bytes, hadFile ? &old : nullptr); err != 0) {
+    out.status = fail(cannotWrite(), path, reason(err), err);
+    return out;
+  }
+  Placed placed = moveIntoPlace(dir.fd, temp, name);
+  if (placed.err != 0) {
+    out.previousIntact = placed.previousIntact;
+    std::string why = reason(placed.err);
+    if (!placed.previousIntact)
+      why +=
+          "; " + "прежний файл сохранен под именем"_w + " " + pathTo1251(target.parent_path() / placed.aside);
+    out.status = fail(cannotWrite(), path, why, placed.err);
+    return out;
+  }
+  flushFolder(dir.fd);
+  if (!readsBack(dir.fd, name, bytes)) {
+    out.previousIntact = false;
+    out.status = fail(cannotWrite(), path, "после записи в файле оказалось не то, что записано"_w, EIO);
+  }
+  return out;
+}
+
+Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
+  return saveFileAtomic(path, bytes, links).status;
+}
+
+Status writeLines(const fs::path& path, const std::vector<std::string>& lines, LinkRule links) {
+  return writeFileAtomic(path, joinLines(lines), links);
+}
+
 Result<fs::path> createTemporaryBeside(const fs::path& path) {
   Result<fs::path> result;
-  int err = 0;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    fs::path candidate = path;
-    candidate += ".tmp" + randomTail();
-    // "x": exclusive creation, so two writers never share a temporary file.
-    std::FILE* f = std::fopen(candidate.c_str(), "wbx");
-    if (f) {
-      std::fclose(f);
-      result.value = candidate;
-      return result;
+  Descriptor dir(openFolder(path.parent_path()));
+  int fd = -1;
+  std::string temp;
+  if (dir.fd >= 0) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      temp = temporaryName();
+      fd = fileCalls().openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0 || errno != EEXIST) break;
     }
-    err = errno;
-    if (err != EEXIST) break;
   }
-  result.status = fail(cannotWrite(), path, reason(err), err);
+  if (fd < 0) {
+    const int err = errno;
+    result.status = fail(cannotWrite(), path, reason(err), err);
+    return result;
+  }
+  fileCalls().close(fd);
+  result.value = path.parent_path() / temp;
   return result;
 }
 
 Status replaceWith(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) {
+  Descriptor dir(openFolder(to.parent_path()));
+  if (dir.fd < 0) {
+    const int err = errno;
     std::error_code ignored;
     fs::remove(from, ignored);
-    return fail(cannotWrite(), to, ec.message(), ec.value());
+    return fail(cannotWrite(), to, reason(err), err);
   }
-  flushFolder(to.parent_path());
+  Placed placed = moveIntoPlace(dir.fd, from.filename().native(), to.filename().native());
+  if (placed.err != 0) return fail(cannotWrite(), to, reason(placed.err), placed.err);
+  flushFolder(dir.fd);
   return {};
-}
-
-Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
-  auto temp = createTemporaryBeside(path);
-  if (!temp) return temp.status;
-
-  std::error_code ec;
-  auto old = fs::status(path, ec);
-  if (!ec && fs::is_regular_file(old)) fs::permissions(temp.value, old.permissions(), ec);
-
-  int err = 0;
-  std::FILE* f = std::fopen(temp.value.c_str(), "wb");
-  if (!f) {
-    err = errno;
-  } else {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = errno;
-    if (err == 0 && !flushToDisk(f)) err = errno;
-    if (std::fclose(f) != 0 && err == 0) err = errno;
-  }
-  if (err != 0) {
-    fs::remove(temp.value, ec);
-    return fail(cannotWrite(), path, reason(err), err);
-  }
-  return replaceWith(temp.value, path);
-}
-
-Status writeLines(const fs::path& path, const std::vector<std::string>& lines) {
-  return writeFileAtomic(path, joinLines(lines));
 }
 
 }  // namespace velmaro

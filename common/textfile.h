@@ -6,12 +6,17 @@
 // Line ends: CR LF and a lone LF end a line; a CR that is not followed by LF
 // is an ordinary byte of the line. A missing end on the last line is
 // accepted. Nothing is trimmed: a line is every byte up to its end.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/status.h"
+
+#ifndef VELMARO_MAX_READ_BYTES
+#define VELMARO_MAX_READ_BYTES (64u << 20)
+#endif
 
 namespace velmaro {
 
@@ -42,25 +47,68 @@ void forEachLine(std::string_view bytes, F&& f) {
 // Every line followed by CR LF.
 std::string joinLines(const std::vector<std::string>& lines);
 
-// The whole file as bytes; fails when it cannot be opened or read (a folder
-// in the file's place included).
-Result<std::string> readFileBytes(const std::filesystem::path& path);
+// What a reader takes from a file it did not write is bounded: a larger
+// file is refused whole, never read into memory (a build setting).
+inline constexpr std::size_t kMaxReadBytes = VELMARO_MAX_READ_BYTES;
+
+// The whole file as bytes; fails when it cannot be opened or read, when it
+// is not a regular file (a folder or a pipe in its place) or when it is
+// larger than `limit`. A pipe or device never blocks the reader.
+Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t limit = kMaxReadBytes);
 Result<std::vector<std::string>> readLines(const std::filesystem::path& path);
+// For files that another computer replaces while this one reads them
+// (config.cfg, uchzap.adm): a file found missing is looked for once more
+// after a short pause before it counts as missing.
+Result<std::string> readSharedFileBytes(const std::filesystem::path& path);
+Result<std::vector<std::string>> readSharedLines(const std::filesystem::path& path);
 
-// Replaces `path` with `bytes` as one step: the bytes go to a fresh file of
-// the same folder (its name never ends in .txt), are flushed to the disk,
-// and the file is renamed over the target. On failure the temporary file is
-// removed and the old target, if any, is left exactly as it was. A new file
-// keeps the permissions of the file it replaces.
-Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// How a save treats a symbolic link at the target's name.
+enum class LinkRule {
+  // The link is replaced by the new file (reports and their local copies:
+  // a link planted in a shared folder is never written through).
+  ReplaceLink,
+  // The file the link leads to is replaced, in its own folder, and the link
+  // stays (config.cfg and uchzap.adm shared through a link).
+  KeepLink,
+};
 
-// A new, empty, exclusively created file beside `path` whose name is the
-// target's name followed by ".tmp" and a random tail (so it never ends in
-// .txt). For writers that must hand a file name to a library and then move
-// the finished file into place. Fails when the folder cannot take a file.
+struct SaveOutcome {
+  Status status;
+  // False only when the save failed and the file that was at the path is no
+  // longer there whole under its name.
+  bool previousIntact = true;
+  bool ok() const { return status.ok(); }
+  explicit operator bool() const { return status.ok(); }
+};
+
+// Replaces `path` with `bytes` as one step, in a way that holds on network
+// shares:
+//  - the bytes go to a new file of the target's folder, created exclusively
+//    under a short fixed-length name that never ends in .txt, and written,
+//    flushed and closed through that one descriptor; the mode of the file
+//    it replaces is given to it only after it is written;
+//  - it is renamed over the target; a rename that meets a busy file is tried
+//    again for about a second; where the file system refuses to rename over
+//    an existing file, the old file is moved aside, the new one moved in and
+//    the old one deleted (moved back when the new one cannot be moved in);
+//  - the file is read back through a fresh open (whole up to 1 MiB, larger
+//    ones by size); other bytes count as a failed save.
+// On a failure before the new file is in place the old target is left as it
+// was and the temporary file is removed.
+SaveOutcome saveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                           LinkRule links = LinkRule::ReplaceLink);
+Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                       LinkRule links = LinkRule::ReplaceLink);
+Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                  LinkRule links = LinkRule::ReplaceLink);
+
+// A new, empty, exclusively created file beside `path` under a temporary
+// name as above. For writers that must hand a file name to a library and
+// then move the finished file into place. Fails when the folder cannot take
+// a file.
 Result<std::filesystem::path> createTemporaryBeside(const std::filesystem::path& path);
-// Renames `from` over `to`; on failure removes `from` and reports why.
+// Moves `from` (a file beside `to`) over `to` as the save above does, with
+// the same retries and fallback; on failure removes `from` and reports why.
 Status replaceWith(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace velmaro

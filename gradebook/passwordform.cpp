@@ -24,8 +24,12 @@ TForm3::TForm3(const State& state) : ui::Form("TForm3"), state_(state) {
 }
 
 // A wrong password changes nothing and says nothing; the window stays open.
+// A damaged password line is said to be so, since no text will ever pass.
 void TForm3::Button1Click() {
-  if (!state_.parolSet || !velmaro::checkPassword(Edit1.text(), state_.parol)) return;
+  if (!state_.parolSet) return;
+  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), state_.parol);
+  if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
+  if (verdict != velmaro::PasswordVerdict::Right) return;
   if (onUnlock) onUnlock();
   close();
 }

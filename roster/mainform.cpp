@@ -198,9 +198,13 @@ void TForm1::clearAccountGrid() {
 }
 
 bool TForm1::save(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students) {
-  velmaro::Status status = velmaro::saveRoster(kRosterFile, groups, students);
-  if (status) return true;
-  ui::showMessage("Изменения не сохранены: файл учетных записей остался прежним."_w + "\n" + status.error());
+  velmaro::SaveOutcome saved = velmaro::saveRoster(kRosterFile, groups, students);
+  if (saved) return true;
+  // The message says the old file is whole only when it is.
+  ui::showMessage((saved.previousIntact
+                       ? "Изменения не сохранены: файл учетных записей остался прежним."_w
+                       : "Изменения не сохранены: файл учетных записей записан с ошибкой."_w) +
+                  "\n" + saved.status.error());
   return false;
 }
 

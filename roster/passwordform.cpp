@@ -27,9 +27,13 @@ void TForm2::ask() {
 }
 
 // A wrong password changes nothing and says nothing: the window stays open
-// with what was typed.
+// with what was typed. A damaged password line is said to be so, since no
+// text will ever pass.
 void TForm2::Button1Click() {
-  if (!parol || !velmaro::checkPassword(Edit1.text(), *parol)) return;
+  if (!parol) return;
+  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), *parol);
+  if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
+  if (verdict != velmaro::PasswordVerdict::Right) return;
   Edit1.clear();
   accepted_ = true;
   close();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "support.h"
@@ -150,6 +152,50 @@ TEST(Config, FailedWriteIsReported) {
   auto st = writeConfig(dir / "missing" / "config.cfg", c);
   EXPECT_FALSE(st);
   EXPECT_NE(st.error().find("config.cfg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmaro
+
+namespace velmaro {
+namespace {
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << text;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A hand-made verifier that asks for gigabytes or billions of passes is
+// refused without being computed; the suite's own verifiers pass.
+TEST(Config, VerifiersAskingForMoreWorkThanTheSuiteWritesAreDamaged) {
+  const std::string own = makeVerifier("Secret7");
+  ASSERT_NE(own.find("$m=65536,t=2,p=1$"), std::string::npos) << own;
+  EXPECT_EQ(judgePassword("Secret7", own), PasswordVerdict::Right);
+  EXPECT_EQ(judgePassword("secret7", own), PasswordVerdict::Wrong);
+
+  const std::string damaged[] = {
+      replaced(own, "m=65536", "m=4194304"),  // 4 GiB
+      replaced(own, "t=2", "t=4294967296"),   // 2^32 passes
+      replaced(own, "t=2", "t=9"),            // just past the margin
+      replaced(own, "m=65536", "m=262145"),   // just past the margin
+      replaced(own, "p=1", "p=255"),
+      replaced(own, "m=65536", "m=99999999999999999999"),
+      replaced(own, "m=65536,t=2", "t=2,m=65536"),
+      "$argon2id$",
+      "$argon2id$v=19$m=65536,t=2,p=1",
+  };
+  for (const std::string& line : damaged) {
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(judgePassword("Secret7", line), PasswordVerdict::Damaged) << line;
+    EXPECT_FALSE(checkPassword("Secret7", line));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << line;
+  }
+  // Within the margin the verifier is computed (and fails: the hash is of
+  // other limits).
+  EXPECT_EQ(judgePassword("Secret7", replaced(own, "t=2", "t=3")), PasswordVerdict::Wrong);
+  EXPECT_FALSE(damagedPasswordMessage().empty());
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ TEST(Roster, ReadsTheLayoutOfTheFile) {
   const Case cases[] = {
       {"0", {}},
       {"0\r\n", {}},
-      {"", {}},
-      {"\r\n  \r\n", {}},
       // blanks and line ends before the count are skipped, the rest of its line too
       {"\r\n  2 groups\r\nA\r\nB\r\n", {{"A", "B"}, {}}},
       {"1\nA\nn\ng\np\n", {{"A"}, {{"n", "g", "p"}}}},
@@ -65,7 +63,9 @@ TEST(Roster, ReadsTheLayoutOfTheFile) {
 
 TEST(Roster, FirstLineWithoutACountIsRefusedWhole) {
   for (std::string bytes : {"abc\r\nA\r\n", "-1\r\nA\r\n", "1x\r\nA\r\n", "+1\r\nA\r\n", "1,5\r\nA\r\n",
-                            "99999999999999999999999\r\nA\r\n", "Общая Группа\r\n"}) {
+                            "99999999999999999999999\r\nA\r\n", "Общая Группа\r\n",
+                            // a file cut to nothing, or to blanks, is damaged, not an empty roster
+                            "", "\r\n  \r\n"}) {
     auto load = parseRoster(bytes);
     EXPECT_EQ(load.outcome, RosterOutcome::Malformed) << bytes;
     EXPECT_TRUE(load.found());
@@ -121,7 +121,7 @@ TEST(Roster, FailedSaveIsReported) {
   ScratchDir dir;
   auto st = saveRoster(dir / "nowhere" / "uchzap.adm", {kGeneral}, {});
   EXPECT_FALSE(st);
-  EXPECT_FALSE(st.error().empty());
+  EXPECT_FALSE(st.status.error().empty());
 }
 
 }  // namespace
