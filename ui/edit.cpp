@@ -9,9 +9,25 @@ Edit::Edit(Control* parent, std::string name) : Control(parent, std::move(name))
   setColor(colors::window);
 }
 
-void Edit::userType(const Text& text) {
+// A one-line box holds no control characters: a line break pasted into a
+// name would split the line of every file the name is written to.
+Text withoutControlChars(const Text& text) {
+  Text out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 32) out += c;
+  return out;
+}
+
+void Edit::userType(const Text& typed) {
   setFocus();
-  if (text == text_) return;
+  const Text text = withoutControlChars(typed);
+  if (text == text_) {
+    // What the person sees must match: a backend showing the dropped
+    // characters is told the text again.
+    if (text != typed) changed(Prop::Text);
+    return;
+  }
   setText(text);
   fire(onChange);
 }

@@ -4,6 +4,9 @@
 namespace ui {
 
 // A one-line edit box; with a password character it masks what is typed.
+// `text` without its characters below 32.
+Text withoutControlChars(const Text& text);
+
 class Edit : public Control {
  public:
   Edit(Control* parent, std::string name);
@@ -20,7 +23,8 @@ class Edit : public Control {
   }
   void clear() { setText({}); }
 
-  // The user changed the text (typing); fires onChange.
+  // The user changed the text (typing or pasting); characters below 32 are
+  // dropped. Fires onChange when the text changed.
   void userType(const Text& text);
   bool userKey(char& key) override;
 

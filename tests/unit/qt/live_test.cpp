@@ -240,6 +240,14 @@ TEST_F(LiveTest, TypingInAnEditBox) {
   le->selectAll();
   le->insert(q("Петров"));
   EXPECT_EQ(form->edit.text(), "Петров"_w);
+  // A pasted line break or tab is dropped, in the model and on screen.
+  le->selectAll();
+  le->insert(q("Сидоров\n7А\t"));
+  EXPECT_EQ(form->edit.text(), "Сидоров7А"_w);
+  EXPECT_EQ(le->text(), q("Сидоров7А"));
+  le->insert(q("\r\n"));
+  EXPECT_EQ(form->edit.text(), "Сидоров7А"_w);
+  EXPECT_EQ(le->text(), q("Сидоров7А"));
 }
 
 TEST_F(LiveTest, CloseBoxClosesThroughTheForm) {

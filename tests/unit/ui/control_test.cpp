@@ -41,6 +41,29 @@ TEST(Controls, KeysReachTheWindowOnlyWithoutAFocusedControl) {
   EXPECT_EQ(why, "Button1 is not enabled and visible");
 }
 
+// A one-line box never holds characters below 32, however they arrive.
+TEST(Controls, EditBoxesDropControlCharacters) {
+  Harness h;
+  KeyForm f;
+  f.showForm();
+  int changes = 0;
+  f.Edit1.onChange = [&] { ++changes; };
+  const std::pair<std::string, std::string> cases[] = {
+      {"Иванов\r\nИван"_w, "ИвановИван"_w},
+      {"\t7А\x01\x1f"_w, "7А"_w},
+      {"\n", ""},
+      {"\xA0\x7f\xff", "\xA0\x7f\xff"},  // bytes above 127 are letters of Windows-1251
+  };
+  for (const auto& [typed, kept] : cases) {
+    f.Edit1.userType(typed);
+    EXPECT_EQ(f.Edit1.text(), kept) << velmaro::toUtf8(typed);
+  }
+  EXPECT_EQ(changes, 4);
+  char enter = 13;
+  f.Edit1.userKey(enter);
+  EXPECT_EQ(f.Edit1.text(), "\xA0\x7f\xff");
+}
+
 TEST(Controls, FocusedButtonIsPressedByEnter) {
   Harness h;
   ui::Form f("F");
