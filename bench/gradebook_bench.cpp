@@ -62,19 +62,22 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   std::size_t reports = 0, result = 0;
   if (mode == "read") {
-    auto journal = gradebook::listReports(folder);
-    for (auto& r : journal) result += velmaro::readFileBytes(r.path).value.size();
+    gradebook::ReportFolder reports(folder);
+    auto journal = reports.list();
+    for (auto& r : journal) result += reports.read(r).bytes.size();
     reports = journal.size();
   } else if (mode == "collect") {
-    auto journal = gradebook::listReports(folder);
-    for (auto& r : journal) gradebook::parseReportFile(r);
+    gradebook::ReportFolder reports(folder);
+    auto journal = reports.list();
+    for (auto& r : journal) gradebook::parseReportFile(reports, r);
     reports = result = journal.size();
   } else if (mode == "window") {
     reports = result = window(folder);
   } else if (mode == "analyse") {
-    auto journal = gradebook::listReports(folder);
+    gradebook::ReportFolder files(folder);
+    auto journal = files.list();
     reports = journal.size();
-    result = gradebook::analyseErrors(journal).size();
+    result = gradebook::analyseErrors(files, journal).size();
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -125,7 +125,7 @@ std::string readFailureText(const FileBytes& read, const std::filesystem::path& 
 }
 
 OpenFolder::OpenFolder(const std::filesystem::path& path)
-    : fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path_(path) {}
+    : fd_(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path_(path) {}
 
 OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);

@@ -49,7 +49,8 @@ class OpenFolder {
  public:
   OpenFolder() = default;
   // Opens `path` (links on the way to it are followed: this is the moment
-  // the folder is chosen). valid() tells whether it could be opened.
+  // the folder is chosen). valid() tells whether it could be opened; an
+  // empty path is no folder.
   explicit OpenFolder(const std::filesystem::path& path);
   ~OpenFolder();
   OpenFolder(OpenFolder&& other) noexcept;

@@ -7,6 +7,7 @@
 #include "common/compare.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "gradebook/collect.h"
 
 namespace gradebook {
 
@@ -68,15 +69,18 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
   return std::move(counter).tallies();
 }
 
-std::vector<ErrorTally> analyseErrors(const std::vector<ReportRecord>& journal,
+std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
                                       const std::function<void(std::size_t)>& progress) {
   Counter counter;
   auto add = [&counter](std::string_view text) { counter.add(text); };
   std::size_t done = 0;
   for (const ReportRecord& record : journal) {
-    auto bytes = velmaro::readFileBytes(record.path);
-    if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
-    collectWrongAnswers(bytes.value, add);
+    velmaro::FileBytes bytes = folder.read(record);
+    if (bytes.failure != velmaro::ReadFailure::TooLarge) {
+      if (!bytes.ok())
+        throw std::runtime_error(velmaro::toUtf8(velmaro::readFailureText(bytes, record.path)));
+      collectWrongAnswers(bytes.bytes, add);
+    }
     if (progress) progress(++done);
   }
   return std::move(counter).tallies();

@@ -1,6 +1,16 @@
 #include "gradebook/collect.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "platform/trash.h"
 
 namespace gradebook {
 
@@ -21,41 +31,84 @@ bool within(const fs::path& inner, const fs::path& outer) {
   auto i = inner.begin();
   for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
     if (i == inner.end() || *i != *o) return false;
-  return true;
+  return i != inner.end();
 }
 
-// A link is taken when it resolves to a regular file inside the folder.
-bool linkStaysInside(const fs::path& link, const fs::path& canonicalFolder) {
+// The name inside the folder of the regular file a link leads to, or empty
+// when it leads out of the folder or to anything but a file.
+fs::path linkTarget(const fs::path& link, const fs::path& canonicalFolder) {
   std::error_code ec;
   fs::path target = fs::canonical(link, ec);
-  if (ec) return false;
-  return within(target, canonicalFolder) && fs::is_regular_file(target, ec);
+  if (ec || !within(target, canonicalFolder) || !fs::is_regular_file(fs::symlink_status(target, ec)))
+    return {};
+  return target.lexically_relative(canonicalFolder);
 }
 
 }  // namespace
 
-std::vector<ReportRecord> listReports(const fs::path& folder) {
+ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder) {}
+
+std::vector<ReportRecord> ReportFolder::list() {
   std::vector<ReportRecord> records;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return records;
+  links_.clear();
+  if (!folder_.valid()) return records;
+  int fd = ::dup(folder_.fd());
+  DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+  if (!dir) {
+    if (fd >= 0) ::close(fd);
+    return records;
+  }
+  ::rewinddir(dir);
   fs::path canonicalFolder;  // found when the first link shows up
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const fs::directory_entry& entry = *it;
-    if (!isReportName(entry.path().filename())) continue;
-    std::error_code sec;
-    fs::file_status st = entry.symlink_status(sec);
-    if (sec) continue;
-    if (fs::is_symlink(st)) {
-      if (canonicalFolder.empty()) canonicalFolder = fs::canonical(folder, sec);
-      if (sec || !linkStaysInside(entry.path(), canonicalFolder)) continue;
-    } else if (!fs::is_regular_file(st)) {
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!isReportName(name)) continue;
+    struct stat st {};
+    if (::fstatat(folder_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      std::error_code ec;
+      if (canonicalFolder.empty())
+        canonicalFolder = fs::canonical(fs::path("/proc/self/fd") / std::to_string(folder_.fd()), ec);
+      if (ec || canonicalFolder.empty()) canonicalFolder = fs::canonical(folder_.path(), ec);
+      if (ec) continue;
+      fs::path target = linkTarget(folder_.path() / name, canonicalFolder);
+      if (target.empty()) continue;
+      links_[name] = target;
+    } else if (!S_ISREG(st.st_mode)) {
       continue;
     }
-    records.push_back(ReportRecord{entry.path(), {}, {}, {}, {}, {}});
+    records.push_back(ReportRecord{folder_.path() / name, {}, {}, {}, {}, {}});
   }
+  ::closedir(dir);
   return records;
+}
+
+std::string ReportFolder::entryName(const ReportRecord& record) const {
+  if (!folder_.valid() || record.path.parent_path() != folder_.path()) return {};
+  return record.path.filename().native();
+}
+
+velmaro::FileBytes ReportFolder::read(const ReportRecord& record, std::size_t limit) const {
+  const std::string name = entryName(record);
+  if (name.empty()) {
+    velmaro::FileBytes out;
+    out.failure = velmaro::ReadFailure::Missing;
+    out.errnum = ENOENT;
+    return out;
+  }
+  auto link = links_.find(name);
+  return velmaro::readBeneath(folder_.fd(), link == links_.end() ? fs::path(name) : link->second, limit);
+}
+
+velmaro::Status ReportFolder::discard(const ReportRecord& record) const {
+  const std::string name = entryName(record);
+  if (name.empty()) return velmaro::Status::failure(velmaro::pathTo1251(record.path));
+  return platform::discardEntry(folder_.fd(), folder_.path(), name);
+}
+
+std::vector<ReportRecord> listReports(const fs::path& folder) {
+  ReportFolder reports(folder);
+  return reports.list();
 }
 
 }  // namespace gradebook

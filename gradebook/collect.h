@@ -1,22 +1,63 @@
 #pragma once
-// The listing of a report folder: every entry whose name ends in ".txt",
-// in the order in which the file system returns them.
+// The report folder as the journal sees it: listed once, then every report
+// read or deleted through the folder's descriptor, never by its path again.
+// Whatever is put in the folder's place, or under a report's name, after the
+// listing cannot lead the journal outside the folder or stall it.
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "common/folder.h"
+#include "common/status.h"
+#include "common/textfile.h"
 #include "gradebook/report.h"
 
 namespace gradebook {
 
-// One record per report file of `folder`, in listing order, with only the
-// path set. A folder that does not exist or cannot be listed gives none.
-//
-// What is taken: regular files whose names end in ".txt" (any case, hidden
-// ones included) and links to such files inside the folder. What is passed
-// over: folders named "*.txt" (a report is one file; what lies inside such
-// a folder is not a report of this folder) and links that lead out of the
-// folder or to anything but a file, so a link in a shared folder never makes
-// the journal read or delete a file elsewhere.
+class ReportFolder {
+ public:
+  // No folder: lists nothing, reads nothing.
+  ReportFolder() = default;
+  // Opens `folder` (a link to a folder is followed here, once). A folder
+  // that does not exist or cannot be opened lists nothing.
+  explicit ReportFolder(const std::filesystem::path& folder);
+
+  const std::filesystem::path& path() const { return folder_.path(); }
+
+  // One record per report file, in the order in which the file system
+  // returns them, with only the path set (the folder's path and the entry's
+  // name).
+  //
+  // What is taken: regular files whose names end in ".txt" (any case, hidden
+  // ones included) and links to such files inside the folder. What is passed
+  // over: folders named "*.txt" (a report is one file; what lies inside such
+  // a folder is not a report of this folder) and links that lead out of the
+  // folder or to anything but a file. A link taken is resolved here, once,
+  // to the name of its file inside the folder, and that name is what is read
+  // later.
+  std::vector<ReportRecord> list();
+
+  // The bytes of a record's report: a regular file of at most `limit` bytes
+  // reached without following any link after the listing; a pipe or device
+  // there now is refused at once.
+  velmaro::FileBytes read(const ReportRecord& record, std::size_t limit = velmaro::kMaxReadBytes) const;
+
+  // Deletes the record's entry (the file, or a listed link itself) through
+  // the folder's descriptor: to the Trash where one can be used, else
+  // unlinked.
+  velmaro::Status discard(const ReportRecord& record) const;
+
+ private:
+  // The record's entry name in this folder, or empty when it is not one.
+  std::string entryName(const ReportRecord& record) const;
+
+  velmaro::OpenFolder folder_;
+  // Listed link name -> the name, inside the folder, of the file it leads to.
+  std::unordered_map<std::string, std::filesystem::path> links_;
+};
+
+// The listing of a folder opened for this call only.
 std::vector<ReportRecord> listReports(const std::filesystem::path& folder);
 
 // A name the listing takes: it ends in ".txt", letters in any case.

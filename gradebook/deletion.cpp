@@ -1,18 +1,11 @@
 #include "gradebook/deletion.h"
 
-#include <system_error>
+#include "gradebook/collect.h"
 
 namespace gradebook {
 
-namespace fs = std::filesystem;
-
-void deleteReports(const std::vector<ReportRecord>& journal) {
-  for (const ReportRecord& record : journal) {
-    std::error_code ec;
-    fs::file_status st = fs::symlink_status(record.path, ec);
-    if (ec || !(fs::is_regular_file(st) || fs::is_symlink(st))) continue;
-    fs::remove(record.path, ec);
-  }
+void deleteReports(const ReportFolder& folder, const std::vector<ReportRecord>& journal) {
+  for (const ReportRecord& record : journal) (void)folder.discard(record);
 }
 
 }  // namespace gradebook

@@ -98,13 +98,14 @@ void TForm1::writeHeader() {
 
 void TForm1::Collect(const fs::path& folder) {
   BusyCursor busy{this, &StringGrid1};
-  state_.journal = listReports(folder);
+  state_.reports = ReportFolder(folder);
+  state_.journal = state_.reports.list();
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
   StringGrid1.setRowCount(1);
   StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
   for (std::size_t i = 0; i < state_.journal.size(); ++i) {
-    parseReportFile(state_.journal[i]);
+    parseReportFile(state_.reports, state_.journal[i]);
     showRecord(i);
   }
   if (!state_.journal.empty()) N12.setEnabled(true);
@@ -148,7 +149,7 @@ void TForm1::N10Click() { sortBy(SortKey::DateTime); }
 // ends the run and the previous result stays.
 void TForm1::runAnalysis() {
   BusyCursor busy{this, &StringGrid1};
-  state_.analysis = analyseErrors(state_.journal);
+  state_.analysis = analyseErrors(state_.reports, state_.journal);
   analysis_->showTallies(state_.analysis);
 }
 
@@ -176,7 +177,7 @@ void TForm1::unlock() {
 }
 
 // No confirmation; the rows stay on screen until the next collection.
-void TForm1::N3Click() { deleteReports(state_.journal); }
+void TForm1::N3Click() { deleteReports(state_.reports, state_.journal); }
 
 // There is no journal file format: the chosen name is taken and nothing is
 // written.

@@ -4,6 +4,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "gradebook/collect.h"
 
 namespace gradebook {
 
@@ -75,10 +76,19 @@ void parseReport(std::string_view bytes, ReportRecord& record) {
   velmaro::forEachLine(bytes, [&](std::string_view line) { parseReportLine(line, ++number, record); });
 }
 
-void parseReportFile(ReportRecord& record) {
-  auto bytes = velmaro::readFileBytes(record.path);
-  if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
-  parseReport(bytes.value, record);
+std::string tooLargeText() {
+  return "Отчет не прочитан: файл больше "_w + std::to_string(velmaro::kMaxReadBytes >> 20) + " МБ"_w;
+}
+
+void parseReportFile(const ReportFolder& folder, ReportRecord& record) {
+  velmaro::FileBytes bytes = folder.read(record);
+  if (bytes.failure == velmaro::ReadFailure::TooLarge) {
+    record.student = velmaro::pathTo1251(record.path.filename());
+    record.test = tooLargeText();
+    return;
+  }
+  if (!bytes.ok()) throw std::runtime_error(velmaro::toUtf8(velmaro::readFailureText(bytes, record.path)));
+  parseReport(bytes.bytes, record);
 }
 
 }  // namespace gradebook

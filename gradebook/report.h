@@ -29,9 +29,16 @@ void parseReportLine(std::string_view line, int number, ReportRecord& record);
 // ends, a missing last line end accepted).
 void parseReport(std::string_view bytes, ReportRecord& record);
 
-// Reads and parses the report at `record.path`; throws std::runtime_error
-// with the reason (UTF-8) when the file cannot be opened or read.
-void parseReportFile(ReportRecord& record);
+class ReportFolder;
+
+// Reads and parses the report of `record` from the folder it was listed in;
+// throws std::runtime_error with the reason (UTF-8) when the file cannot be
+// opened or read. A report larger than the reading bound is not read: its
+// row names the file and says so, and the collection goes on.
+void parseReportFile(const ReportFolder& folder, ReportRecord& record);
+
+// What a too large report's row shows in place of the test.
+std::string tooLargeText();
 
 // The line holds the path of the trainer's local copy: "c:\velmaro\" as the
 // Windows trainer wrote it, or "/velmaro/" as the Linux trainer writes it.

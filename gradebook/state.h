@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gradebook/analysis.h"
+#include "gradebook/collect.h"
 #include "gradebook/report.h"
 #include "gradebook/sorting.h"
 
@@ -19,6 +20,9 @@ struct State {
   bool parolSet = false;
   // Line 2 of config.cfg, or the folder last shown in the folder dialog.
   std::filesystem::path reportFolder;
+  // The folder of the last collection, held open: the journal's reports are
+  // read and deleted through it.
+  ReportFolder reports;
   // The journal: grid row i shows journal[i - 1].
   std::vector<ReportRecord> journal;
   SortKey sortKey = SortKey::Student;

@@ -83,9 +83,10 @@ TEST(Analysis, NoFixedLimitsOnAnswersOrTexts) {
 }
 
 TEST(Analysis, RunOverTheClassFolder) {
-  auto journal = listReports(testing::classFolder());
+  ReportFolder folder(testing::classFolder());
+  auto journal = folder.list();
   ASSERT_EQ(journal.size(), 7u);
-  auto result = analyseErrors(journal);
+  auto result = analyseErrors(folder, journal);
   for (auto& t : result) t.text = toUtf8(t.text);
   EXPECT_EQ(result, (std::vector<ErrorTally>{{"Что такое браузер?", 3},
                                              {"Сколько бит в байте?", 2},
@@ -98,10 +99,11 @@ TEST(Analysis, UnreadableReportStopsTheRun) {
   testing::ScratchDir dir;
   testing::spit(dir / "a.txt", report({"Вопрос: 1   Не правильно", "Q1"}));
   std::vector<ReportRecord> journal{{dir / "a.txt"}, {dir / "gone.txt"}, {dir / "a.txt"}};
+  ReportFolder folder(dir.path());
   std::size_t read = 0;
-  EXPECT_THROW(analyseErrors(journal, [&](std::size_t done) { read = done; }), std::runtime_error);
+  EXPECT_THROW(analyseErrors(folder, journal, [&](std::size_t done) { read = done; }), std::runtime_error);
   EXPECT_EQ(read, 1u);
-  EXPECT_TRUE(analyseErrors({}).empty());
+  EXPECT_TRUE(analyseErrors(folder, {}).empty());
 }
 
 }  // namespace

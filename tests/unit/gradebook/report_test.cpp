@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1251.h"
+#include "gradebook/collect.h"
 #include "support.h"
 
 namespace gradebook {
@@ -90,10 +91,11 @@ TEST(ReportFile, ReportsOfBothTrainers) {
       {".обрыв.txt", {{}, "", "Вопрос: 1   Не правильно", "", "", ""}},
       {"ЗАМЕТКА.TXT", {{}, "", "", "", "", ""}},
   };
+  ReportFolder folder(testing::classFolder());
   for (const FileCase& c : cases) {
     ReportRecord r;
     r.path = testing::classFolder() / testing::u8path(c.name);
-    parseReportFile(r);
+    parseReportFile(folder, r);
     ReportRecord want = c.expected;
     want.path = r.path;
     for (auto* field : {&want.student, &want.test, &want.score, &want.grade, &want.dateTime})
@@ -128,7 +130,7 @@ TEST(ReportFile, UnreadableReportIsAnErrorNamingTheFile) {
   ReportRecord r;
   r.path = dir / "нет.txt";
   try {
-    parseReportFile(r);
+    parseReportFile(ReportFolder(dir.path()), r);
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("нет.txt"), std::string::npos) << e.what();

@@ -44,8 +44,9 @@ class Export : public ::testing::Test {
 };
 
 TEST_F(Export, JournalInJournalOrder) {
-  auto journal = listReports(testing::classFolder());
-  for (auto& r : journal) parseReportFile(r);
+  ReportFolder folder(testing::classFolder());
+  auto journal = folder.list();
+  for (auto& r : journal) parseReportFile(folder, r);
   sortJournal(journal, SortKey::Test);
   sortJournal(journal, SortKey::Grade);
   sortJournal(journal, SortKey::Student);

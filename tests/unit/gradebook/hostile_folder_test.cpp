@@ -1,0 +1,145 @@
+// The report folder is shared with every student's machine: whatever is put
+// in it or in its place after the collection must not lead the journal to
+// another file or folder, stall it, or exhaust its memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/cp1251.h"
+#include "gradebook/analysis.h"
+#include "gradebook/collect.h"
+#include "gradebook/deletion.h"
+#include "support.h"
+
+namespace gradebook {
+namespace {
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::slurp;
+using testing::spit;
+using velmaro::toCp1251;
+
+const std::string kWrong = toCp1251("Вопрос: 1   Не правильно\r\nСекретный вопрос\r\n");
+
+// Deleted reports go to a trash folder of the test's own.
+class HostileFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    fs::create_directories(root / "share");
+    fs::create_directories(root / "other");
+  }
+  void TearDown() override {
+    if (saved_.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+  }
+  ScratchDir root;
+  std::string saved_;
+};
+
+TEST_F(HostileFolder, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
+  spit(root / "share" / "a.txt", "");
+  spit(root / "other" / "secret.txt", kWrong);
+  ReportFolder folder(root / "share");
+  auto journal = folder.list();
+  ASSERT_EQ(journal.size(), 1u);
+  fs::remove(root / "share" / "a.txt");
+  fs::create_symlink(root / "other" / "secret.txt", root / "share" / "a.txt");
+
+  EXPECT_THROW(parseReportFile(folder, journal[0]), std::runtime_error);
+  EXPECT_THROW(analyseErrors(folder, journal), std::runtime_error);
+}
+
+// A link the listing accepted is read through the name it led to then.
+TEST_F(HostileFolder, AcceptedLinkIsResolvedOnceAtTheListing) {
+  spit(root / "share" / "a.txt", kWrong);
+  spit(root / "other" / "secret.txt", toCp1251("Вопрос: 1   Не правильно\r\nЧужой\r\n"));
+  fs::create_symlink("a.txt", root / "share" / "in.txt");
+  ReportFolder folder(root / "share");
+  auto journal = folder.list();
+  ASSERT_EQ(journal.size(), 2u);
+  fs::remove(root / "share" / "in.txt");
+  fs::create_symlink(root / "other" / "secret.txt", root / "share" / "in.txt");
+  auto tallies = analyseErrors(folder, journal);
+  ASSERT_EQ(tallies.size(), 1u);
+  EXPECT_EQ(tallies[0], (ErrorTally{toCp1251("Секретный вопрос"), 2}));
+}
+
+TEST_F(HostileFolder, FolderSwappedForALinkBeforeDeletionKeepsTheOtherFolder) {
+  spit(root / "share" / "a.txt", "1");
+  spit(root / "share" / "b.txt", "2");
+  spit(root / "other" / "a.txt", "keep a");
+  spit(root / "other" / "b.txt", "keep b");
+  ReportFolder folder(root / "share");
+  auto journal = folder.list();
+  ASSERT_EQ(journal.size(), 2u);
+  fs::rename(root / "share", root / "share.old");
+  fs::create_symlink(root / "other", root / "share");
+
+  deleteReports(folder, journal);
+  EXPECT_EQ(slurp(root / "other" / "a.txt"), "keep a");
+  EXPECT_EQ(slurp(root / "other" / "b.txt"), "keep b");
+  // The folder that was listed lost its reports.
+  EXPECT_TRUE(fs::is_empty(root / "share.old"));
+}
+
+TEST_F(HostileFolder, ReportSwappedForAPipeFailsAtOnce) {
+  spit(root / "share" / "a.txt", kWrong);
+  ReportFolder folder(root / "share");
+  auto journal = folder.list();
+  fs::remove(root / "share" / "a.txt");
+  ASSERT_EQ(::mkfifo((root / "share" / "a.txt").c_str(), 0644), 0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(analyseErrors(folder, journal), std::runtime_error);
+  EXPECT_THROW(parseReportFile(folder, journal[0]), std::runtime_error);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+long peakKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A 100 GB sparse file in the folder: its row names it and says it is too
+// large, the other reports are collected and analysed, and memory stays low.
+TEST_F(HostileFolder, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
+  const long before = peakKiB();
+  {
+    int fd = ::open((root / "share" / "x.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{100} << 30), 0);
+    ::close(fd);
+  }
+  spit(root / "share" / "a.txt", kWrong);
+  ReportFolder folder(root / "share");
+  auto journal = folder.list();
+  ASSERT_EQ(journal.size(), 2u);
+  for (auto& record : journal) parseReportFile(folder, record);
+  for (const auto& record : journal) {
+    if (record.path.filename() == "x.txt") {
+      EXPECT_EQ(record.student, "x.txt");
+      EXPECT_EQ(record.test, tooLargeText());
+      EXPECT_NE(velmaro::toUtf8(record.test).find("64 МБ"), std::string::npos)
+          << velmaro::toUtf8(record.test);
+    } else {
+      EXPECT_EQ(record.test, toCp1251("Секретный вопрос"));
+    }
+  }
+  auto tallies = analyseErrors(folder, journal);
+  EXPECT_EQ(tallies, (std::vector<ErrorTally>{{toCp1251("Секретный вопрос"), 1}}));
+  const long grown = peakKiB() - before;
+  std::printf("peak memory grew by %ld KiB\n", grown);
+  EXPECT_LT(grown, 32 * 1024);
+}
+
+}  // namespace
+}  // namespace gradebook
