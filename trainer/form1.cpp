@@ -218,9 +218,11 @@ bool TForm1::loadTest() {
     Timer2.stop();
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
+    if (!app_.g.testLoaded) app_.g.testMessage = outcome.message;
     return false;
   }
   if (outcome.result != LoadResult::Loaded) return false;
+  app_.g.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
   Memo2.setLines({test.nametst});
   app_.g.registr = 1;

@@ -180,6 +180,15 @@ void TForm5::vvv() {
 }
 
 void TForm5::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
+  // No test has loaded in this run: an attempt would have no question and
+  // end at once with the top grade. Nothing starts; the student hears what
+  // start-up said, and "Начать тест" stays disabled.
+  if (!app_.g.testLoaded) {
+    ui::showMessage(app_.g.testMessage.empty() ? missingTestMessage() : app_.g.testMessage);
+    app_.Form1.Button5.setEnabled(false);
+    close();
+    return;
+  }
   // The boxes are emptied when the window closes: keep the texts.
   const std::string name = nameIn, group = groupIn;
   TForm1& main = app_.Form1;

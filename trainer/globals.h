@@ -39,6 +39,11 @@ struct Globals {
   std::string papkamedia;
   // The document the pump opens from the data folder.
   std::string NMres;
+  // True once a test load has succeeded in this run: before that there is
+  // no test in memory and no attempt can start. `testMessage` keeps what the
+  // failed load said, for the student who tries to sign in.
+  bool testLoaded = false;
+  std::string testMessage;
   // The test last chosen in the Monitor.
   std::string putmontest;
 };
