@@ -153,7 +153,8 @@ Status WriteDefaultConfig(const InstallSettings& s) {
 
 Status WriteDefaultRoster(const std::string& target) {
   return ioError(
-      velmaro::saveRoster(velmaro::pathFrom1251(joined(target, "uchzap.adm")), {"Общая Группа"_w}, {}).status);
+      velmaro::saveRoster(velmaro::pathFrom1251(joined(target, "uchzap.adm")), {"Общая Группа"_w}, {})
+          .status);
 }
 
 InstallResult InstallPayload(const InstallSettings& s, const Payload& payload, const CopyProgress& progress) {
