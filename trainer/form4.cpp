@@ -118,8 +118,11 @@ void TForm4::Button1Click() {
   }
   // 2. The administrator password. A wrong one changes only the hint of
   // "Ok"; the check takes the same time either way.
-  if (!velmaro::checkPassword(typed, g_.config.parol)) {
+  // A damaged password line is said to be so, since no text will pass.
+  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(typed, g_.config.parol);
+  if (verdict != velmaro::PasswordVerdict::Right) {
     Button1.setHint("Неверный пароль повторите Ввод"_w);
+    if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
     return;
   }
   showUnlocked(true);
