@@ -74,7 +74,7 @@ void Control::setCursor(Cursor v) {
 void Control::setText(const Text& v) {
   if (v == text_) return;
   text_ = v;
-  changed(Prop::Text);
+  changed(Prop::Caption);
 }
 
 bool Control::focused() const {

@@ -10,7 +10,7 @@ MenuItem::MenuItem(Component* parent, std::string name, const Text& caption)
 
 void MenuItem::setCaption(const Text& v) {
   caption_ = v;
-  changed(Prop::Text);
+  changed(Prop::Caption);
 }
 
 void MenuItem::setEnabled(bool v) {

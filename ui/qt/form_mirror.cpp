@@ -109,7 +109,7 @@ FormMirror::FormMirror(Form& form, bool live)
   watch(window_.get(), &form_);
   watch(window_->client(), &form_);
   applyWindowStyle();
-  applyForm(Prop::Text, true);
+  applyForm(Prop::Caption, true);
   buildChildren(form_, window_->client());
   buildMenu();
   applyForm(Prop::Geometry, false);
@@ -143,7 +143,7 @@ void FormMirror::buildChildren(Component& parent, QWidget* parentWidget) {
     widgets_[c] = w;
     watch(w, c);
     if (QWidget* vp = viewportOf(w)) watch(vp, c);
-    apply(*c, w, Prop::Text, true);
+    apply(*c, w, Prop::Caption, true);
     w->raise();
     buildChildren(*c, w);
   }
@@ -229,7 +229,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     w->setCursor(cur);
     if (QWidget* vp = viewportOf(w)) vp->setCursor(cur);
   }
-  if (is(Prop::Text) && !dynamic_cast<Edit*>(&c) && !dynamic_cast<Memo*>(&c) &&
+  if (is(Prop::Caption) && !dynamic_cast<Edit*>(&c) && !dynamic_cast<Memo*>(&c) &&
       !dynamic_cast<StringGrid*>(&c))
     w->setAccessibleName(qText(c.caption()));
   if (all && live_ && c.onMouseMove) {
@@ -238,7 +238,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
   }
 
   if (auto* b = qobject_cast<QPushButton*>(w)) {
-    if (is(Prop::Text)) b->setText(qText(c.caption()));
+    if (is(Prop::Caption)) b->setText(qText(c.caption()));
     if (auto* bb = dynamic_cast<BitBtn*>(&c); bb && is(Prop::Picture)) {
       QImage img = toQImage(bb->glyph());
       if (img.isNull()) {
@@ -257,12 +257,12 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
       }
     }
   } else if (auto* q = qobject_cast<QLabel*>(w); q && label) {
-    if (is(Prop::Text)) q->setText(caption(c.caption()));
+    if (is(Prop::Caption)) q->setText(caption(c.caption()));
     if (is(Prop::Style)) q->setWordWrap(label->wordWrap());
-    if (is(Prop::Text) || is(Prop::Font) || is(Prop::Geometry) || is(Prop::Style)) fitLabel(*label, q);
+    if (is(Prop::Caption) || is(Prop::Font) || is(Prop::Geometry) || is(Prop::Style)) fitLabel(*label, q);
   } else if (auto* e = dynamic_cast<Edit*>(&c)) {
     auto* q = static_cast<QLineEdit*>(w);
-    if (is(Prop::Text)) {
+    if (is(Prop::Caption)) {
       const QString t = qText(e->text());
       if (q->text() != t) q->setText(t);
     }
@@ -277,7 +277,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     }
   } else if (auto* m = dynamic_cast<Memo*>(&c)) {
     auto* q = static_cast<QPlainTextEdit*>(w);
-    if (is(Prop::Lines) || is(Prop::Text)) {
+    if (is(Prop::Lines) || is(Prop::Caption)) {
       QStringList lines;
       for (const Text& line : m->lines()) lines << qText(line);
       const QString text = lines.join(QChar('\n'));
@@ -292,18 +292,18 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
       q->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       q->setLineWrapMode(h ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     }
-    if (is(Prop::Lines) || is(Prop::Text) || is(Prop::Selection) || is(Prop::Style))
+    if (is(Prop::Lines) || is(Prop::Caption) || is(Prop::Selection) || is(Prop::Style))
       q->verticalScrollBar()->setValue(m->topLine());
   } else if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
     auto* q = static_cast<QCheckBox*>(w);
-    if (is(Prop::Text)) q->setText(qText(cb->caption()));
+    if (is(Prop::Caption)) q->setText(qText(cb->caption()));
     if (is(Prop::Checked)) {
       QSignalBlocker block(q);
       q->setChecked(cb->checked());
     }
   } else if (auto* pn = dynamic_cast<Panel*>(&c)) {
     auto* q = static_cast<PanelWidget*>(w);
-    if (is(Prop::Text)) q->setCaption(caption(pn->caption()));
+    if (is(Prop::Caption)) q->setCaption(caption(pn->caption()));
     if (is(Prop::Style)) q->setBevel(pn->bevel());
   } else if (auto* g = dynamic_cast<Gauge*>(&c)) {
     if (is(Prop::Progress) || is(Prop::Range) || is(Prop::Color))
@@ -343,7 +343,7 @@ void FormMirror::applyForm(Prop p, bool all) {
   QWidget* client = window_->client();
   if (is(Prop::Geometry))
     window_->setClientSize(form_.width(), form_.height(), form_.borderStyle() != BorderStyle::Sizeable);
-  if (is(Prop::Text)) {
+  if (is(Prop::Caption)) {
     window_->setWindowTitle(qText(form_.caption()));
     window_->setAccessibleName(qText(form_.caption()));
   }
