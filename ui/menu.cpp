@@ -41,6 +41,13 @@ bool MenuItem::userClick(std::string& why) {
       return false;
     }
   }
+  if (Form* f = form()) {
+    if (!Application::instance().reachable(*f, why)) return false;
+    if (!f->enabled()) {
+      why = "window " + f->name() + " is not enabled and visible";
+      return false;
+    }
+  }
   if (separator()) {
     why = name() + " is a separator";
     return false;

@@ -49,6 +49,9 @@ TMain::TMain() : ui::Form("TMain") {
   Button2.setCaption("Сказать"_w);
   Button3.setBounds(8, 200, 80, 25);
   Button3.setCaption("Открыть"_w);
+  Edit2.setBounds(96, 202, 92, 21);
+  Edit2.setText("образец"_w);
+  Edit2.setReadOnly(true);
   Panel1.setBounds(200, 180, 190, 110);
   Panel1.setColor(ui::Color::rgb(255, 255, 157));
   Image1.setBounds(10, 10, 60, 60);
