@@ -52,6 +52,7 @@ TEST_F(DesktopTest, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
   QWidget *modalWin = nullptr, *typedInto = nullptr;
   QWindow* transientFor = nullptr;
   Qt::WindowFlags flags;
+  Qt::WindowType type = Qt::Widget;
   bool wasModal = false;
   // The window opens from a tick and is looked at from the next one, which
   // comes while it waits.
@@ -66,6 +67,7 @@ TEST_F(DesktopTest, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
     timer.setEnabled(false);
     modalWin = backend.window(pass);
     flags = modalWin->windowFlags();
+    type = modalWin->windowType();
     wasModal = modalWin->isModal();
     transientFor = modalWin->windowHandle() ? modalWin->windowHandle()->transientParent() : nullptr;
     typedInto = modalWin->focusWidget();
@@ -75,7 +77,7 @@ TEST_F(DesktopTest, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
   EXPECT_TRUE(wasModal);
   ASSERT_NE(transientFor, nullptr);
   EXPECT_EQ(transientFor, backend.window(main)->windowHandle());
-  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_EQ(type, Qt::Dialog);
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -96,7 +98,7 @@ TEST_F(DesktopTest, ToolWindowFrame) {
   tool.setBorderIcons(true, true);
   tool.showForm();
   const Qt::WindowFlags f = backend.window(tool)->windowFlags();
-  EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(backend.window(tool)->windowType(), Qt::Tool);
   EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
 }
