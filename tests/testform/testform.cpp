@@ -59,10 +59,10 @@ TMain::TMain() : ui::Form("TMain") {
   auto* self = this;
   Button1.onClick = [self] {
     self->log("ask");
-    auto* ask = static_cast<TAsk*>(ui::Application::instance().findForm("TAsk"));
-    ask->Edit1.clear();
-    ask->showModal();
-    self->Label1.setCaption(ask->Edit1.text());
+    auto* dialog = static_cast<TAsk*>(ui::Application::instance().findForm("TAsk"));
+    dialog->Edit1.clear();
+    dialog->showModal();
+    self->Label1.setCaption(dialog->Edit1.text());
     self->log("asked");
   };
   Button2.onClick = [self] { ui::showMessage("Привет, "_w + self->Edit1.text()); };

@@ -162,7 +162,9 @@ TEST(Controls, UserActionsAreRefusedWhereAPersonCannotReach) {
       const bool done = act(f, why);
       EXPECT_EQ(done, !*c.why) << action << " / " << c.what;
       EXPECT_EQ(f.clicks, done ? 1 : 0) << action << " / " << c.what;
-      if (*c.why) EXPECT_NE(why.find(c.why), std::string::npos) << action << " / " << c.what << ": " << why;
+      if (*c.why) {
+        EXPECT_NE(why.find(c.why), std::string::npos) << action << " / " << c.what << ": " << why;
+      }
     }
   }
   // A control of its own hidden or disabled, or inside a hidden panel.
