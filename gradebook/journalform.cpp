@@ -1,11 +1,11 @@
 #include "gradebook/journalform.h"
 
-#include <stdexcept>
 #include <system_error>
 
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/analysisform.h"
 #include "gradebook/busycursor.h"
 #include "gradebook/collect.h"
@@ -77,8 +77,7 @@ void TForm1::attach(TForm2* analysis, TForm3* password) {
 void TForm1::FormCreate() {
   state_.programFolder = fs::current_path();
   velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
-  if (config.outcome == velmaro::ConfigOutcome::Missing)
-    throw std::runtime_error(velmaro::toUtf8(config.error));
+  if (config.outcome == velmaro::ConfigOutcome::Missing) throw velmaro::UserError(config.error);
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
   state_.parol = config.config.parol;
   state_.parolSet = true;

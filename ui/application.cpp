@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 
@@ -40,7 +41,10 @@ void Application::terminate() { terminated_ = true; }
 void Application::dispatch(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const velmaro::UserError& e) {
+    showMessage(e.message());
   } catch (const std::exception& e) {
+    // Not one of ours (the standard library's, say): its text is UTF-8.
     showMessage(velmaro::toCp1251(e.what()));
   }
 }
