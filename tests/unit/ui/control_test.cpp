@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "harness.h"
 
 namespace {
@@ -87,6 +88,11 @@ TEST(Controls, UnhandledErrorShowsItsTextAndTheProgramGoesOn) {
   EXPECT_EQ(l.caption(), "before");
   ASSERT_EQ(h.backend.messages().size(), 1u);
   EXPECT_EQ(h.backend.messages().front(), "Файл не найден"_w);
+  // An expected failure carries Windows-1251 text, shown as it is.
+  b.onClick = [&] { velmaro::failIf(velmaro::Status::failure("Нет файла №"_w)); };
+  EXPECT_TRUE(b.userClick(why));
+  ASSERT_EQ(h.backend.messages().size(), 2u);
+  EXPECT_EQ(h.backend.messages().back(), "Нет файла №"_w);
 }
 
 TEST(Forms, CloseQueryModalStackAndReactivation) {
