@@ -22,6 +22,7 @@ const Entry kAdapters[] = {
     {"Button", buttonAdapter},   {"BitBtn", buttonAdapter}, {"CheckBox", checkBoxAdapter},
     {"Edit", editAdapter},       {"Gauge", gaugeAdapter},   {"Image", imageAdapter},
     {"Label", labelAdapter},     {"Memo", memoAdapter},     {"Panel", panelAdapter},
+    {"RichEdit", richEditAdapter},
     {"StringGrid", gridAdapter},
 };
 
