@@ -1,12 +1,12 @@
 #include "gradebook/analysis.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_map>
 
 #include "common/compare.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 
 namespace gradebook {
 
@@ -75,7 +75,7 @@ std::vector<ErrorTally> analyseErrors(const std::vector<ReportRecord>& journal,
   std::size_t done = 0;
   for (const ReportRecord& record : journal) {
     auto bytes = velmaro::readFileBytes(record.path);
-    if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
+    velmaro::failIf(bytes.status);
     collectWrongAnswers(bytes.value, add);
     if (progress) progress(++done);
   }

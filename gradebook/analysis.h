@@ -27,7 +27,7 @@ void collectWrongAnswers(std::string_view bytes, const std::function<void(std::s
 std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers);
 
 // The whole run over the reports of `journal`, in journal order; each
-// report is read again. Throws std::runtime_error (UTF-8 reason) when a
+// report is read again. Throws velmaro::UserError with the reason when a
 // report cannot be read. `progress` (if set) hears of each report read.
 std::vector<ErrorTally> analyseErrors(const std::vector<ReportRecord>& journal,
                                       const std::function<void(std::size_t done)>& progress = {});

@@ -1,11 +1,11 @@
 #include "gradebook/journalform.h"
 
-#include <stdexcept>
 #include <system_error>
 
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/analysisform.h"
 #include "gradebook/busycursor.h"
 #include "gradebook/collect.h"
@@ -78,7 +78,7 @@ void TForm1::FormCreate() {
   state_.programFolder = fs::current_path();
   velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
   if (config.outcome == velmaro::ConfigOutcome::Missing || config.outcome == velmaro::ConfigOutcome::BadText)
-    throw std::runtime_error(velmaro::toUtf8(config.error));
+    throw velmaro::UserError(config.error);
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
   // An empty file sets no password, as a missing one.
   state_.parol = config.config.parol;

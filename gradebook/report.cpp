@@ -1,9 +1,8 @@
 #include "gradebook/report.h"
 
-#include <stdexcept>
-
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 
 namespace gradebook {
 
@@ -77,7 +76,7 @@ void parseReport(std::string_view bytes, ReportRecord& record) {
 
 void parseReportFile(ReportRecord& record) {
   auto bytes = velmaro::readFileBytes(record.path);
-  if (!bytes) throw std::runtime_error(velmaro::toUtf8(bytes.status.error()));
+  velmaro::failIf(bytes.status);
   parseReport(bytes.value, record);
 }
 

@@ -29,8 +29,8 @@ void parseReportLine(std::string_view line, int number, ReportRecord& record);
 // ends, a missing last line end accepted).
 void parseReport(std::string_view bytes, ReportRecord& record);
 
-// Reads and parses the report at `record.path`; throws std::runtime_error
-// with the reason (UTF-8) when the file cannot be opened or read.
+// Reads and parses the report at `record.path`; throws velmaro::UserError
+// with the reason when the file cannot be opened or read.
 void parseReportFile(ReportRecord& record);
 
 // The line holds the path of the trainer's local copy: "c:\velmaro\" as the

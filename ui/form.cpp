@@ -26,6 +26,7 @@ void Form::showModal() {
   modal_ = true;
   app.modalBegun(this);
   showForm();
+  if (modal_ && !(active_ && active_->usable())) focusFirst();
   if (modal_) app.backend().runModal(*this);
   modal_ = false;
   app.modalEnded(this);
@@ -39,6 +40,21 @@ void Form::close() {
   setVisible(false);
   modal_ = false;
   if (Application::instance().mainForm() == this) Application::instance().terminate();
+}
+
+bool Form::focusFirst() {
+  std::function<Control*(const Component&)> walk = [&](const Component& parent) -> Control* {
+    for (Component* child : parent.children()) {
+      auto* c = dynamic_cast<Control*>(child);
+      if (!c || !c->usable()) continue;
+      if (c->tabStop()) return c;
+      if (Control* inner = walk(*c)) return inner;
+    }
+    return nullptr;
+  };
+  Control* first = walk(*this);
+  if (first) first->setFocus();
+  return first != nullptr;
 }
 
 void Form::setActiveControl(Control* c) {

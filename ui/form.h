@@ -8,7 +8,8 @@
 
 namespace ui {
 
-enum class BorderStyle { Sizeable, Single, Dialog };
+// ToolWindow: a small title bar with only the close box, no taskbar entry.
+enum class BorderStyle { Sizeable, Single, Dialog, ToolWindow };
 
 class Form : public Control {
  public:
@@ -30,7 +31,9 @@ class Form : public Control {
 
   // Shows the form without waiting.
   void showForm();
-  // Shows the form and waits in a nested event loop until it closes.
+  // Shows the form and waits in a nested event loop until it closes. Unless
+  // a control of the form holds the focus already, the first control in
+  // creation order that takes the focus gets it, so typing goes somewhere.
   void showModal();
   bool modal() const { return modal_; }
   // The close box: the close query may refuse, otherwise `onClose` runs and
@@ -54,6 +57,10 @@ class Form : public Control {
   Component* find(std::string_view name) const;
 
   void describe(PropertyList& out) const override;
+
+  // Focuses the first usable control that takes the focus, in creation
+  // order; false when there is none.
+  bool focusFirst();
 
   // For controls and backends.
   void setActiveControl(Control* c);

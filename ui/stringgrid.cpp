@@ -79,10 +79,7 @@ void StringGrid::setRow(int r) {
 }
 
 bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   if (r < fixedRows_ || r >= rowCount_) {
     why = "row " + std::to_string(r) + " of " + name() + " cannot be selected";
     return false;
@@ -95,10 +92,7 @@ bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
 }
 
 bool StringGrid::userDoubleClick(std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   fire(onDblClick);
   return true;
 }

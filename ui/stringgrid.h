@@ -11,6 +11,7 @@ class StringGrid : public Control {
  public:
   StringGrid(Control* parent, std::string name, int colCount = 5, int rowCount = 5);
   const char* kindName() const override { return "StringGrid"; }
+  bool tabStop() const override { return true; }
 
   int colCount() const { return colCount_; }
   int rowCount() const { return rowCount_; }

@@ -97,7 +97,12 @@ TEST(Analysis, RunOverTheClassFolder) {
 TEST(Analysis, UnreadableReportStopsTheRun) {
   testing::ScratchDir dir;
   testing::spit(dir / "a.txt", report({"Вопрос: 1   Не правильно", "Q1"}));
-  std::vector<ReportRecord> journal{{dir / "a.txt"}, {dir / "gone.txt"}, {dir / "a.txt"}};
+  auto at = [&](const char* name) {
+    ReportRecord r;
+    r.path = dir / name;
+    return r;
+  };
+  std::vector<ReportRecord> journal{at("a.txt"), at("gone.txt"), at("a.txt")};
   std::size_t read = 0;
   EXPECT_THROW(analyseErrors(journal, [&](std::size_t done) { read = done; }), std::runtime_error);
   EXPECT_EQ(read, 1u);

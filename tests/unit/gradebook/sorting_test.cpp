@@ -68,6 +68,22 @@ TEST(Sorting, TiesKeepTheEarlierOrder) {
   EXPECT_EQ(order(journal), "642315");
 }
 
+// Enough rows that an unstable sort shows itself (libstdc++ sorts up to 16
+// elements by insertion, which happens to be stable).
+TEST(Sorting, TiesKeepTheEarlierOrderInALongJournal) {
+  const char* grades[] = {" 4", " 2", " 5", " 3"};
+  std::vector<ReportRecord> journal;
+  std::string expected[4];
+  for (int i = 0; i < 60; ++i) {
+    const std::string id = std::to_string(i) + ",";
+    const int g = (i * 7 + i / 5) % 4;
+    journal.push_back({id, "", "", "", grades[g], ""});
+    expected[g == 1 ? 0 : g == 3 ? 1 : g == 0 ? 2 : 3] += id;
+  }
+  sortJournal(journal, SortKey::Grade);
+  EXPECT_EQ(order(journal), expected[0] + expected[1] + expected[2] + expected[3]);
+}
+
 TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
   std::vector<ReportRecord> journal = {{"/r/b.txt", "b", "t2", " 1", " 3", "d2"},
                                        {"/r/a.txt", "a", "t1", " 9", " 5", "d1"}};
