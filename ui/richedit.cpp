@@ -31,6 +31,7 @@ bool RichEdit::property(std::string_view name, std::string& value) const {
 
 void RichEdit::describe(PropertyList& out) const {
   Control::describe(out);
+  out.emplace_back("ParagraphCount", std::to_string(document_.paragraphs.size()));
   out.emplace_back("LineCount", std::to_string(document_.paragraphs.size()));
   out.emplace_back("PlainText", describeBool(plainText_));
 }
