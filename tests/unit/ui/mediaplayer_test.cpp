@@ -59,7 +59,10 @@ class MediaPlayerTest : public testing::Test {
     F() : ui::Form("F") {}
   } f;
 
-  void SetUp() override { fs::create_directories(dir); }
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound from tests
+    fs::create_directories(dir);
+  }
   void TearDown() override {
     f.MediaPlayer1.close();
     fs::remove_all(dir);
