@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ui/control.h"
+#include "ui/picture.h"
 
 namespace ui {
 
@@ -56,7 +57,15 @@ class Form : public Control {
   // Finds a component of this form by name.
   Component* find(std::string_view name) const;
 
+  // The window's own surface, under its controls: the program draws on it
+  // (an indicator beside a button). Empty until first drawn on; then the
+  // size of the client area, in the form's colour where nothing is drawn.
+  const Picture& canvas() const { return canvas_; }
+  void canvasEllipse(int x1, int y1, int x2, int y2, Color fill);
+
   void describe(PropertyList& out) const override;
+  // Also Pixel[X,Y]: the canvas colour at a point, "#RRGGBB".
+  bool property(std::string_view name, std::string& value) const override;
 
   // Focuses the first usable control that takes the focus, in creation
   // order; false when there is none.
@@ -72,6 +81,7 @@ class Form : public Control {
   bool maximizeBox_ = false;
   bool modal_ = false;
   Control* active_ = nullptr;
+  Picture canvas_;
 };
 
 }  // namespace ui

@@ -319,7 +319,9 @@ void Player::act(const Line& line) {
     auto& edit = findAs<ui::Edit>(w[1], "an edit box");
     if (!edit.userType(toCp1251(w[2]), why)) fail("cannot type into " + w[1] + ": " + why);
   } else if (verb == "key") {
-    need(2, "key CHAR|enter|escape|backspace");
+    // key CHAR FORM: the key goes to a window shown beside the main one (not
+    // modally), as when the user has brought it to the front.
+    if (w.size() != 3) need(2, "key CHAR|enter|escape|backspace [FORM]");
     char key;
     if (w[1] == "enter") key = '\r';
     else if (w[1] == "escape") key = 27;
@@ -330,7 +332,9 @@ void Player::act(const Line& line) {
       if (k.size() != 1) fail("key takes one character");
       key = k[0];
     }
-    activeForm().userKeyPress(key);
+    ui::Form& target = w.size() == 3 ? formNamed(w[2]) : activeForm();
+    if (!target.visible()) fail("cannot type into " + w[2] + ": it is not shown");
+    target.userKeyPress(key);
   } else if (verb == "close") {
     if (w.size() > 2) fail("usage: close [FORM]");
     ui::Form& f = w.size() == 2 ? formNamed(w[1]) : activeForm();
