@@ -35,10 +35,13 @@ bool linkStaysInside(const fs::path& link, const fs::path& canonicalFolder) {
 }  // namespace
 
 std::vector<ReportRecord> listReports(const fs::path& folder) {
-  std::vector<ReportRecord> records;
+  // The paths first, then the records made in a list of exactly their
+  // number: a list of records grown as it goes would hold up to twice the
+  // records' room while it moves them.
+  std::vector<std::string> paths;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
-  if (ec) return records;
+  if (ec) return {};
   fs::path canonicalFolder;  // found when the first link shows up
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
@@ -53,8 +56,10 @@ std::vector<ReportRecord> listReports(const fs::path& folder) {
     } else if (!fs::is_regular_file(st)) {
       continue;
     }
-    records.push_back(ReportRecord{entry.path(), {}, {}, {}, {}, {}});
+    paths.push_back(entry.path().native());
   }
+  std::vector<ReportRecord> records(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) records[i].path = std::move(paths[i]);
   return records;
 }
 

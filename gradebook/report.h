@@ -10,9 +10,12 @@ namespace gradebook {
 // One journal row. The texts are Windows-1251 and keep whatever blanks the
 // report has around them (the trainer's reports give a leading blank in
 // student, score, grade and dateTime). The path is kept as the file system
-// names the file, so every name found in the folder opens again.
+// names the file, so every name found in the folder opens again; it is a
+// plain string of those bytes, as a path object keeps each of its parts
+// on the heap as well, several times the path's own size in a journal
+// that may hold a district's reports.
 struct ReportRecord {
-  std::filesystem::path path;
+  std::string path;
   std::string student;   // "Фамилия Имя"
   std::string test;      // "Название теста"
   std::string score;     // "Бал"

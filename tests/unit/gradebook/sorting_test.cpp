@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "common/compare.h"
 #include "common/cp1251.h"
 
 namespace gradebook {
@@ -17,7 +21,7 @@ ReportRecord rec(const char* id, const char* student, const char* grade = "", co
 
 std::string order(const std::vector<ReportRecord>& journal) {
   std::string out;
-  for (const auto& r : journal) out += r.path.string();
+  for (const auto& r : journal) out += r.path;
   return out;
 }
 
@@ -93,6 +97,43 @@ TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
   std::vector<ReportRecord> none;
   sortJournal(none, SortKey::Test);
   EXPECT_TRUE(none.empty());
+}
+
+// Journals of every shape the order-then-move sort meets (long cycles, fixed
+// points, runs of ties, already sorted, reversed) end up exactly as a stable
+// sort of whole records leaves them.
+TEST(Sorting, SameResultAsAStableSortOfWholeRecords) {
+  std::mt19937 rng(17);
+  for (int size : {2, 3, 7, 64, 1000}) {
+    for (int distinct : {1, 3, size}) {
+      std::vector<ReportRecord> journal;
+      for (int i = 0; i < size; ++i) {
+        std::string key(1, static_cast<char>(0xC0 + rng() % distinct % 64));
+        if (rng() % 3 == 0) key += static_cast<char>(0xE0 + rng() % 4);
+        journal.push_back({std::to_string(i), key, std::to_string(rng() % 5), "", key, ""});
+      }
+      for (SortKey key : {SortKey::Student, SortKey::Test}) {
+        auto expected = journal;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [key](const ReportRecord& a, const ReportRecord& b) {
+                           return velmaro::less1251(sortKeyOf(a, key), sortKeyOf(b, key));
+                         });
+        auto sorted = journal;
+        sortJournal(sorted, key);
+        EXPECT_EQ(sorted, expected) << size << " rows, " << distinct << " keys";
+        auto reversed = expected;
+        std::reverse(reversed.begin(), reversed.end());
+        sortJournal(reversed, key);
+        auto reference = expected;
+        std::reverse(reference.begin(), reference.end());
+        std::stable_sort(reference.begin(), reference.end(),
+                         [key](const ReportRecord& a, const ReportRecord& b) {
+                           return velmaro::less1251(sortKeyOf(a, key), sortKeyOf(b, key));
+                         });
+        EXPECT_EQ(reversed, reference) << size << " rows reversed";
+      }
+    }
+  }
 }
 
 }  // namespace

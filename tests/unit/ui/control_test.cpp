@@ -308,6 +308,57 @@ TEST(Grids, CellsRowsAndSelection) {
   EXPECT_EQ(value, "x");
 }
 
+// Rows from the source's first row on show what the source gives, the rows
+// above keep their own cells; checks and dumps read the same texts; setting a
+// cell of the source's rows changes nothing.
+TEST(Grids, CellsFromASource) {
+  Harness h;
+  ui::Form f("F");
+  ui::StringGrid g(&f, "G", 3, 4);
+  g.setCell(0, 0, "head");
+  g.setCell(1, 2, "own");
+  std::vector<std::string> names = {"a", "b", "c"};
+  g.setCellSource(1, [&](int col, int row) { return col == 1 ? names[row - 1] : std::to_string(row); });
+  EXPECT_EQ(g.cell(0, 0), "head");
+  EXPECT_EQ(g.cell(1, 2), "b");
+  g.setCell(1, 2, "set");
+  EXPECT_EQ(g.cell(1, 2), "b");
+  names[1] = "changed";
+  EXPECT_EQ(g.cell(1, 2), "changed");
+  std::string value;
+  ASSERT_TRUE(g.property("Cells[2,3]", value));
+  EXPECT_EQ(value, "3");
+  EXPECT_FALSE(g.property("Cells[1,4]", value));
+  EXPECT_EQ(g.cell(1, 4), "");  // outside the grid: the source is not asked
+  ui::PropertyList dump;
+  g.describe(dump);
+  int cells = 0;
+  for (auto& [name, v] : dump)
+    if (name.rfind("Cells[", 0) == 0) ++cells;
+  EXPECT_EQ(cells, 1 + 3 * 3);
+}
+
+// What the backend has to draw again: the span of rows changed since it last
+// looked, whether cells were set or the source said so.
+TEST(Grids, ChangedRowsAccumulateUntilTaken) {
+  Harness h;
+  ui::Form f("F");
+  ui::StringGrid g(&f, "G", 2, 10);
+  EXPECT_TRUE(g.takeChangedRows().empty());
+  g.setCell(0, 5, "x");
+  g.setCell(1, 2, "y");
+  g.setCell(1, 2, "y");  // no change
+  auto r = g.takeChangedRows();
+  EXPECT_EQ(std::make_pair(r.first, r.last), std::make_pair(2, 5));
+  EXPECT_TRUE(g.takeChangedRows().empty());
+  g.cellsChanged(7, 50);  // clipped to the grid
+  r = g.takeChangedRows();
+  EXPECT_EQ(std::make_pair(r.first, r.last), std::make_pair(7, 9));
+  g.cellsChanged(8, 9);
+  g.setRowCount(5);  // rows gone since are not drawn
+  EXPECT_TRUE(g.takeChangedRows().empty());
+}
+
 TEST(Memos, TextAndLines) {
   Harness h;
   ui::Form f("F");
