@@ -17,7 +17,7 @@ class MediaPlayer : public Control {
   const Text& fileName() const { return fileName_; }
   void setFileName(const Text& v) {
     fileName_ = v;
-    changed(Prop::Text);
+    changed(Prop::Caption);
   }
   void open();
   void play();
