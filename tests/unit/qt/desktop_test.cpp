@@ -142,8 +142,9 @@ TEST_F(DesktopTest, EveryControlKindHasItsAdapter) {
   SampleForm sample;
   std::function<void(const ui::Component&)> walk = [&](const ui::Component& parent) {
     for (const ui::Component* c : parent.children()) {
-      if (auto* ctl = dynamic_cast<const ui::Control*>(c))
+      if (auto* ctl = dynamic_cast<const ui::Control*>(c)) {
         EXPECT_NO_THROW(ui::qt::adapterFor(*ctl)) << c->name();
+      }
       walk(*c);
     }
   };
