@@ -12,6 +12,7 @@ const Adapter& imageAdapter();
 const Adapter& labelAdapter();
 const Adapter& memoAdapter();
 const Adapter& panelAdapter();
+const Adapter& mediaPlayerAdapter();
 const Adapter& richEditAdapter();
 const Adapter& gridAdapter();
 
