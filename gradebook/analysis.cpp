@@ -1,12 +1,12 @@
 #include "gradebook/analysis.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_map>
 
 #include "common/compare.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 
 namespace gradebook {
@@ -77,8 +77,7 @@ std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vec
   for (const ReportRecord& record : journal) {
     velmaro::FileBytes bytes = folder.read(record);
     if (bytes.failure != velmaro::ReadFailure::TooLarge) {
-      if (!bytes.ok())
-        throw std::runtime_error(velmaro::toUtf8(velmaro::readFailureText(bytes, record.path)));
+      if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
       collectWrongAnswers(bytes.bytes, add);
     }
     if (progress) progress(++done);

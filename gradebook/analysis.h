@@ -29,10 +29,10 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
 class ReportFolder;
 
 // The whole run over the reports of `journal`, in journal order; each
-// report is read again from `folder`. Throws std::runtime_error (UTF-8
-// reason) when a report cannot be read; a report too large to read is
-// passed over, as its journal row says. `progress` (if set) hears of each
-// report read.
+// report is read again from `folder`. Throws velmaro::UserError with the
+// reason when a report cannot be read; a report too large to read is passed
+// over, as its journal row says. `progress` (if set) hears of each report
+// read.
 std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
                                       const std::function<void(std::size_t done)>& progress = {});
 

@@ -46,19 +46,24 @@ fs::path linkTarget(const fs::path& link, const fs::path& canonicalFolder) {
 
 }  // namespace
 
-ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder) {}
+ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(folder.native()) {
+  if (prefix_.empty() || prefix_.back() != '/') prefix_ += '/';
+}
 
 std::vector<ReportRecord> ReportFolder::list() {
-  std::vector<ReportRecord> records;
   links_.clear();
-  if (!folder_.valid()) return records;
+  if (!folder_.valid()) return {};
   int fd = ::dup(folder_.fd());
   DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
   if (!dir) {
     if (fd >= 0) ::close(fd);
-    return records;
+    return {};
   }
   ::rewinddir(dir);
+  // The paths first, then the records made in a list of exactly their
+  // number: a list of records grown as it goes would hold up to twice the
+  // records' room while it moves them.
+  std::vector<std::string> paths;
   fs::path canonicalFolder;  // found when the first link shows up
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
@@ -77,15 +82,21 @@ std::vector<ReportRecord> ReportFolder::list() {
     } else if (!S_ISREG(st.st_mode)) {
       continue;
     }
-    records.push_back(ReportRecord{folder_.path() / name, {}, {}, {}, {}, {}});
+    paths.push_back(prefix_ + name);
   }
   ::closedir(dir);
+  std::vector<ReportRecord> records(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) records[i].path = std::move(paths[i]);
   return records;
 }
 
 std::string ReportFolder::entryName(const ReportRecord& record) const {
-  if (!folder_.valid() || record.path.parent_path() != folder_.path()) return {};
-  return record.path.filename().native();
+  const std::string& path = record.path;
+  if (!folder_.valid() || path.size() <= prefix_.size() || path.compare(0, prefix_.size(), prefix_) != 0)
+    return {};
+  std::string name = path.substr(prefix_.size());
+  if (name.find('/') != std::string::npos) return {};
+  return name;
 }
 
 velmaro::FileBytes ReportFolder::read(const ReportRecord& record, std::size_t limit) const {

@@ -53,6 +53,7 @@ class ReportFolder {
   std::string entryName(const ReportRecord& record) const;
 
   velmaro::OpenFolder folder_;
+  std::string prefix_;  // the folder's path and a slash: what each record's path starts with
   // Listed link name -> the name, inside the folder, of the file it leads to.
   std::unordered_map<std::string, std::filesystem::path> links_;
 };

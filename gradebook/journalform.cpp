@@ -1,11 +1,13 @@
 #include "gradebook/journalform.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/analysisform.h"
 #include "gradebook/busycursor.h"
 #include "gradebook/collect.h"
@@ -45,6 +47,8 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
   StringGrid1.setBounds(0, 0, 773, 535);
   styleGrid(StringGrid1, {30, 161, 300, 31, 38, 126});
   StringGrid1.setCursor(ui::Cursor::Hand);
+  // The rows under the header show the journal's records themselves.
+  StringGrid1.setCellSource(1, [this](int col, int row) { return cellOf(col, row); });
 
   OpenDialog1.setFilter("текстовые|*.txt"_w);
   SaveDialog1.setFilter("jrn     (файлы)|*.jrn"_w);
@@ -78,7 +82,7 @@ void TForm1::FormCreate() {
   state_.programFolder = fs::current_path();
   velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
   if (config.outcome == velmaro::ConfigOutcome::Missing || config.outcome == velmaro::ConfigOutcome::BadText)
-    throw std::runtime_error(velmaro::toUtf8(config.error));
+    throw velmaro::UserError(config.error);
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
   // An empty file sets no password, as a missing one.
   state_.parol = config.config.parol;
@@ -98,28 +102,51 @@ void TForm1::writeHeader() {
 
 void TForm1::Collect(const fs::path& folder) {
   BusyCursor busy{this, &StringGrid1};
-  state_.reports = ReportFolder(folder);
-  state_.journal = state_.reports.list();
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
+  shown_ = 0;
+  // The old journal goes before the new one is listed: never two at once.
+  state_.journal = {};
+  state_.reports = ReportFolder(folder);
+  state_.journal = state_.reports.list();
   StringGrid1.setRowCount(1);
   StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  // Each row shows once its report is parsed; the window draws them all
+  // together when the collection is over.
   for (std::size_t i = 0; i < state_.journal.size(); ++i) {
     parseReportFile(state_.reports, state_.journal[i]);
-    showRecord(i);
+    showRecords(i + 1);
   }
   if (!state_.journal.empty()) N12.setEnabled(true);
 }
 
-void TForm1::showRecord(std::size_t index) {
+void TForm1::showRecords(std::size_t count) {
+  const std::size_t before = shown_;
+  shown_ = count;
+  StringGrid1.cellsChanged(static_cast<int>(std::min(before, count)) + 1,
+                           static_cast<int>(std::max(before, count)));
+}
+
+ui::Text TForm1::cellOf(int col, int row) const {
+  const auto index = static_cast<std::size_t>(row - 1);
+  if (index >= shown_ || index >= state_.journal.size()) return {};
   const ReportRecord& r = state_.journal[index];
-  int row = static_cast<int>(index) + 1;
-  StringGrid1.setCell(0, row, std::to_string(row));
-  StringGrid1.setCell(1, row, r.student);
-  StringGrid1.setCell(2, row, r.test);
-  StringGrid1.setCell(3, row, r.score);
-  StringGrid1.setCell(4, row, r.grade);
-  StringGrid1.setCell(5, row, r.dateTime);
+  switch (col) {
+    case 0:
+      return std::to_string(row);
+    case 1:
+      return r.student;
+    case 2:
+      return r.test;
+    case 3:
+      return r.score;
+    case 4:
+      return r.grade;
+    case 5:
+      return r.dateTime;
+    default:
+      return {};
+  }
 }
 
 void TForm1::openSelectedReport() {
@@ -137,7 +164,9 @@ void TForm1::StringGrid1KeyPress(char& key) {
 void TForm1::sortBy(SortKey key) {
   state_.sortKey = key;
   sortJournal(state_.journal, key);
-  for (std::size_t i = 0; i < state_.journal.size(); ++i) showRecord(i);
+  // Every row is written anew, also those a failed collection left empty.
+  shown_ = 0;
+  showRecords(state_.journal.size());
 }
 
 void TForm1::N7Click() { sortBy(SortKey::Student); }

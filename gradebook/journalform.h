@@ -61,8 +61,10 @@ class TForm1 : public ui::Form {
 
  private:
   void sortBy(SortKey key);
-  // Row i of the grid from journal record i - 1.
-  void showRecord(std::size_t index);
+  // Grid row i shows journal record i - 1 once it is shown; the first
+  // `count` records are shown from now on.
+  void showRecords(std::size_t count);
+  ui::Text cellOf(int col, int row) const;
   void writeHeader();
   void runAnalysis();
   void openSelectedReport();
@@ -70,6 +72,9 @@ class TForm1 : public ui::Form {
   State& state_;
   TForm2* analysis_ = nullptr;
   TForm3* password_ = nullptr;
+  // Records whose rows are filled: a collection that stops at a report it
+  // cannot read leaves the rows after it empty.
+  std::size_t shown_ = 0;
 };
 
 }  // namespace gradebook

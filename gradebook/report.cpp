@@ -1,9 +1,8 @@
 #include "gradebook/report.h"
 
-#include <stdexcept>
-
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 
 namespace gradebook {
@@ -83,11 +82,11 @@ std::string tooLargeText() {
 void parseReportFile(const ReportFolder& folder, ReportRecord& record) {
   velmaro::FileBytes bytes = folder.read(record);
   if (bytes.failure == velmaro::ReadFailure::TooLarge) {
-    record.student = velmaro::pathTo1251(record.path.filename());
+    record.student = velmaro::pathTo1251(std::filesystem::path(record.path).filename());
     record.test = tooLargeText();
     return;
   }
-  if (!bytes.ok()) throw std::runtime_error(velmaro::toUtf8(velmaro::readFailureText(bytes, record.path)));
+  if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
   parseReport(bytes.bytes, record);
 }
 

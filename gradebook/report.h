@@ -10,9 +10,12 @@ namespace gradebook {
 // One journal row. The texts are Windows-1251 and keep whatever blanks the
 // report has around them (the trainer's reports give a leading blank in
 // student, score, grade and dateTime). The path is kept as the file system
-// names the file, so every name found in the folder opens again.
+// names the file, so every name found in the folder opens again; it is a
+// plain string of those bytes, as a path object keeps each of its parts
+// on the heap as well, several times the path's own size in a journal
+// that may hold a district's reports.
 struct ReportRecord {
-  std::filesystem::path path;
+  std::string path;
   std::string student;   // "Фамилия Имя"
   std::string test;      // "Название теста"
   std::string score;     // "Бал"
@@ -32,9 +35,9 @@ void parseReport(std::string_view bytes, ReportRecord& record);
 class ReportFolder;
 
 // Reads and parses the report of `record` from the folder it was listed in;
-// throws std::runtime_error with the reason (UTF-8) when the file cannot be
-// opened or read. A report larger than the reading bound is not read: its
-// row names the file and says so, and the collection goes on.
+// throws velmaro::UserError with the reason when the file cannot be opened
+// or read. A report larger than the reading bound is not read: its row
+// names the file and says so, and the collection goes on.
 void parseReportFile(const ReportFolder& folder, ReportRecord& record);
 
 // What a too large report's row shows in place of the test.

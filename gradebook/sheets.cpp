@@ -1,6 +1,7 @@
 #include "gradebook/sheets.h"
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "platform/spreadsheet.h"
 
 namespace gradebook {
@@ -26,7 +27,7 @@ SheetTable errorsTable(const std::vector<ErrorTally>& tallies) {
 }
 
 void exportTable(const SheetTable& table, const std::string& titleUtf8) {
-  platform::exportWorkbook(titleUtf8, table.columns, table.rows);
+  velmaro::failIf(platform::exportWorkbook(titleUtf8, table.columns, table.rows));
 }
 
 }  // namespace gradebook

@@ -21,7 +21,7 @@ SheetTable errorsTable(const std::vector<ErrorTally>& tallies);
 
 // Writes the table into a new workbook of the data folder (made when
 // missing) and opens it with the user's spreadsheet program. Throws
-// std::runtime_error (UTF-8 reason) when the workbook cannot be written.
+// velmaro::UserError with the reason when it cannot be written or opened.
 void exportTable(const SheetTable& table, const std::string& titleUtf8);
 
 }  // namespace gradebook

@@ -1,24 +1,21 @@
 #include "platform/spreadsheet.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <system_error>
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
-#include "ui/application.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 using namespace velmaro::literals;
 
-bool openWorkbook(const fs::path& workbook) {
-  if (shell().openDocumentChecked(workbook)) return true;
-  ui::showMessage("Не могу загрузить Microsoft Excel."_w);
-  return false;
+velmaro::Status openWorkbook(const fs::path& workbook) {
+  if (shell().openDocumentChecked(workbook)) return {};
+  return velmaro::Status::failure("Не могу загрузить Microsoft Excel."_w);
 }
 
 fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
@@ -52,11 +49,11 @@ velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::strin
   return result;
 }
 
-void exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
-                    const std::vector<std::vector<std::string>>& rows) {
+velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows) {
   auto book = writeWorkbook(dataFolder(), titleUtf8, columns, rows);
-  if (!book) throw std::runtime_error(velmaro::toUtf8(book.status.error()));
-  openWorkbook(book.value);
+  if (!book) return book.status;
+  return openWorkbook(book.value);
 }
 
 }  // namespace platform

@@ -11,9 +11,9 @@
 
 namespace platform {
 
-// Opens the workbook with its associated program; when nothing can open it,
-// shows the error box "Не могу загрузить Microsoft Excel." and returns false.
-bool openWorkbook(const std::filesystem::path& workbook);
+// Opens the workbook with its associated program; fails with "Не могу
+// загрузить Microsoft Excel." when nothing can open it.
+velmaro::Status openWorkbook(const std::filesystem::path& workbook);
 
 // A new file name in `folder` for an export titled `titleUtf8` made at `at`:
 // "<title> YYYY-MM-DD HH-MM-SS.xlsx", with " (2)", " (3)" ... added when a
@@ -29,9 +29,9 @@ velmaro::Result<std::filesystem::path> writeWorkbook(const std::filesystem::path
                                                      const std::vector<velmaro::SheetColumn>& columns,
                                                      const std::vector<std::vector<std::string>>& rows);
 
-// `writeWorkbook` into the data folder, then `openWorkbook`. Throws
-// std::runtime_error with the reason when the workbook cannot be written.
-void exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
-                    const std::vector<std::vector<std::string>>& rows);
+// `writeWorkbook` into the data folder, then `openWorkbook`; the failure of
+// either.
+velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace platform

@@ -1,4 +1,9 @@
+#include "common/cp1251.h"
 #include "roster/program.h"
 #include "ui/qt/run.h"
 
-int main(int argc, char** argv) { return ui::qt::runProgram(argc, argv, &roster::createProgram); }
+int main(int argc, char** argv) {
+  using namespace velmaro::literals;
+  return ui::qt::runProgram(argc, argv, &roster::createProgram,
+                            {"velmaro-roster", "У"_w, ui::Color::rgb(150, 95, 45)});
+}

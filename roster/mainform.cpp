@@ -4,6 +4,7 @@
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "platform/folders.h"
 #include "platform/spreadsheet.h"
 #include "roster/password.h"
@@ -249,7 +250,8 @@ void TForm1::N6Click() {
 void TForm1::Excel1Click() {
   N3.setEnabled(false);
   N2.setEnabled(false);
-  platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(roster_.students));
+  velmaro::failIf(
+      platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(roster_.students)));
 }
 
 void TForm1::StringGrid1Click() {

@@ -17,8 +17,7 @@ constexpr int kFree = 999;
 }
 
 void TForm1::vbtestClick() {
-  // The photo show, when it runs, ends here; it arrives with the photos.
-  app_.g.flagfoto = 0;
+  fotoEnd();
   Timer2.setInterval(5000);
   Panel1.hide();
   app_.Form5.showModal();

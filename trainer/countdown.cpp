@@ -26,21 +26,20 @@ void TForm1::startClock() {
   vrkon = svr + test.vrzd * 60;
   vrtek = svr;
   tickedSinceStart = false;
+  countdownRunning = true;
   Gauge1.setMaxValue(static_cast<int>(velmaro::roundEven(vrkon)));
   Gauge1.setMinValue(static_cast<int>(velmaro::roundEven(svr)));
   Timer2.start();
 }
 
-void TForm1::mediapoisk() {
-  Timer2.setInterval(500);
-  // The search for a picture or sound named in the question arrives with
-  // the question media.
-}
-
 void TForm1::Timer2Timer() {
-  if (app_.g.flagfoto == 1) return;  // a photo-show tick does no countdown work
+  if (app_.g.flagfoto == 1) {
+    fotoTick();  // a photo-show tick does no countdown work
+    return;
+  }
   BitBtn1.show();
   mediapoisk();
+  if (app_.g.flagmedia == 1) migalka();
   vrtek = secondsNow();
   tickedSinceStart = true;
   ostvr = vrkon - vrtek;

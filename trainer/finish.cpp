@@ -23,6 +23,7 @@ void TForm1::finish(FinishWay way) {
   // Stopped first: no tick may start a second finish while this one waits
   // in its message box.
   Timer2.stop();
+  countdownRunning = false;
   if (way == FinishWay::TimeOut) Label5.setCaption("Тест окончен! Надо было быстрее!"_w);
   if (onWindow) {
     clr();

@@ -12,24 +12,6 @@ using namespace velmaro::literals;
 namespace {
 constexpr ui::Color kWindowColor = ui::Color::rgb(99, 138, 165);
 
-const char* const kDocumentTitles[16] = {
-    "Анкета участника",
-    "Положение об олимпиаде (для учителей)",
-    "Положение об олимпиаде (для учащихся)",
-    "Требования к пояснительной записке",
-    "Образец пояснительной записки",
-    "Темы второго этапа: сайты и презентации",
-    "Темы второго этапа: программирование",
-    "Отчет об организации олимпиад",
-    "Итоги олимпиад",
-    "Участники первого этапа: презентации",
-    "Участники первого этапа: программирование",
-    "Победители первого этапа",
-    "Участники первого этапа: веб-сайты",
-    "Победители: сайты и электронная музыка, секция 1",
-    "Победители: сайты и электронная музыка, секция 2",
-    "Победители: сайты в тестовых заданиях",
-};
 }  // namespace
 
 TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
@@ -121,6 +103,8 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   Panel1.setColor(kWindowColor);
   Panel1.setBevel(false);
   Image1.setBounds(2, 3, 769, 510);
+  MediaPlayer1.setBounds(480, 457, 253, 30);
+  MediaPlayer1.hide();
 
   OpenDialog1.setFilter(
       "txt , dat     (все файлы)|*.txt; *.dat|dat     (шифр)|*.dat|txt      (текст)|*.txt; "_w);
@@ -151,18 +135,19 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   N13.setCaption("Фото и документы"_w);
   N14.setCaption("Фото с проектных олимпиад"_w);
   N14.setEnabled(false);
-  N15.setCaption("Фото: первый этап, презентации"_w);
-  N16.setCaption("Фото: первый этап, программирование и компьютерная графика"_w);
-  N17.setCaption("Фото: первый этап, веб-сайты"_w);
-  N18.setCaption("Фото учителей информатики района"_w);
+  N15.setCaption(velmaro::toCp1251(kPhotoEntries[0].caption));
+  N16.setCaption(velmaro::toCp1251(kPhotoEntries[1].caption));
+  N17.setCaption(velmaro::toCp1251(kPhotoEntries[2].caption));
+  N18.setCaption("Фотоальбом: школьный год в рисунках"_w);
   N19.setCaption("Фото победителей проектных олимпиад"_w);
   N19.setEnabled(false);
   N20.setCaption("Документы проектной олимпиады"_w);
   N20.setEnabled(false);
   for (int i = 0; i < 16; ++i) {
-    documentEntries.push_back(
-        std::make_unique<ui::MenuItem>(&N20, "N" + std::to_string(40 + i),
-                                       std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentTitles[i])));
+    documentEntries.push_back(std::make_unique<ui::MenuItem>(
+        &N20, "N" + std::to_string(40 + i),
+        std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentEntries[i].caption)));
+    documentEntries.back()->onClick = [this, i] { libraryEntry(kDocumentEntries[i]); };
   }
   gffgf.setCaption("Выход"_w);
 
@@ -175,6 +160,15 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   };
   N5.onClick = [this] { N5Click(); };
   gffgf.onClick = [this] { close(); };
+  N15.onClick = [this] { libraryEntry(kPhotoEntries[0]); };
+  N16.onClick = [this] { libraryEntry(kPhotoEntries[1]); };
+  N17.onClick = [this] { libraryEntry(kPhotoEntries[2]); };
+  N18.onClick = [this] { fotoStart(); };
+  N24.onClick = [this] { showDocument(kManual); };
+  N26.onClick = [this] { app_.Form2.showModal(); };
+  N10.onClick = [this] { showDocument(kListing); };
+  N11.onClick = [this] { app_.Form3.showModal(); };
+  BitBtn1.onClick = [this] { BitBtn1Click(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
   Timer2.onTimer = [this] { Timer2Timer(); };
   Button5.onClick = [this] { Button5Click(); };
@@ -216,6 +210,7 @@ bool TForm1::loadTest() {
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
+    countdownRunning = false;
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
     if (!app_.g.testLoaded) app_.g.testMessage = outcome.message;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "trainer/library.h"
 #include "trainer/testfile.h"
 #include "ui/ui.h"
 
@@ -38,6 +39,7 @@ class TForm1 : public ui::Form {
   ui::Label Label5{this, "Label5"};
   ui::Panel Panel1{this, "Panel1"};
   ui::Image Image1{&Panel1, "Image1"};
+  ui::MediaPlayer MediaPlayer1{&Panel1, "MediaPlayer1"};
   ui::Memo Memo3{this, "Memo3"};
   ui::BitBtn BitBtn1{this, "BitBtn1"};
   ui::Edit Edit1{this, "Edit1"};
@@ -102,6 +104,8 @@ class TForm1 : public ui::Form {
   double svr = 0, vrkon = 0, vrtek = 0, ostvr = 0;
   double startSerial = 0;  // the moment of the clock start
   bool tickedSinceStart = false;
+  // From the clock start to the finish: Timer2 counts an attempt down.
+  bool countdownRunning = false;
 
   // Start-up (FormCreate).
   void FormCreate();
@@ -162,10 +166,28 @@ class TForm1 : public ui::Form {
   double secondsNow() const;
   void Timer2Timer();
   void mediapoisk();
+  void migalka();
+  // The dot beside "Выбрать", drawn on the window's own surface.
+  void indicator(bool lit);
+  void BitBtn1Click();
+  void viewerKey(char key);
   void ext(bool& canClose);
 
   // The end of an attempt.
   void finish(FinishWay way);
+
+  // The reference library.
+  void loadtxt();
+  void showDocument(int resource);
+  void vivfile();
+  void openWordDocument(int resource, const char* fileName);
+  void libraryEntry(const LibraryEntry& entry);
+  void fotoStart();
+  void fotoDraw();
+  void fotoTick();
+  void fotoEnd();
+  void provideMusic();
+  bool hiddenPhrase(const std::string& text);
 
  private:
   Trainer& app_;

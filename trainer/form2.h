@@ -1,6 +1,6 @@
 #pragma once
-// Help on taking tests and writing test files. Created once at start, shown and hidden
-// afterwards.
+// The help window: how to take a test and how a test file is laid out, in
+// a fixed text. Created once at start, shown modally.
 #include "ui/ui.h"
 
 namespace trainer {
@@ -8,6 +8,7 @@ namespace trainer {
 class TForm2 : public ui::Form {
  public:
   TForm2();
+  ui::Memo Memo1{this, "Memo1"};
 };
 
 }  // namespace trainer

@@ -1,6 +1,6 @@
 #pragma once
-// About the program. Created once at start, shown and hidden
-// afterwards.
+// The about window: what the program is for, who made it and where to find
+// news of it, in a fixed text. Created once at start, shown modally.
 #include "ui/ui.h"
 
 namespace trainer {
@@ -8,6 +8,7 @@ namespace trainer {
 class TForm3 : public ui::Form {
  public:
   TForm3();
+  ui::Memo Memo1{this, "Memo1"};
 };
 
 }  // namespace trainer

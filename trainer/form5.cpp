@@ -130,6 +130,8 @@ void TForm5::StringGrid1DblClick() {
     if (app_.g.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
       showFreeEntry(true);
       showGridLayout(false);
+      // The grid that had the focus is gone: the name is typed next.
+      Edit1.setFocus();
     }
   }
   Label3.setCaption("Выбран: "_w + grupa);

@@ -8,8 +8,16 @@ using namespace velmaro::literals;
 
 TForm8::TForm8() : ui::Form("TForm8") {
   setCaption("Документы проектной олимпиады"_w);
-  setClientSize(700, 520);
+  setClientSize(720, 540);
   setColor(ui::Color::rgb(99, 138, 165));
+  RichEdit1.setBounds(6, 6, 708, 528);
+  RichEdit1.setReadOnly(true);
+  RichEdit1.setScrollBars(ui::ScrollBars::Vertical);
+}
+
+void TForm8::loadDocument(std::string_view rtf) {
+  RichEdit1.setPlainText(false);
+  RichEdit1.load(rtf);
 }
 
 }  // namespace trainer

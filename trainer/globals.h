@@ -37,6 +37,15 @@ struct Globals {
   std::string nmsch;
   // The media folder of the loaded test.
   std::string papkamedia;
+  // 1 while the shown question names a usable media file; its name; the
+  // blink counter of the dot beside "Выбрать".
+  int flagmedia = 0;
+  std::string NMmedia;
+  int migcount = 0;
+  // The RTF resource the document window shows next; the resource written
+  // out next, and during the photo show the photo shown.
+  int k = 0;
+  int nnn = 0;
   // The document the pump opens from the data folder.
   std::string NMres;
   // True once a test load has succeeded in this run: before that there is

@@ -1,4 +1,7 @@
 #include "trainer/program.h"
 #include "ui/qt/run.h"
 
-int main(int argc, char** argv) { return ui::qt::runProgram(argc, argv, &trainer::createProgram); }
+int main(int argc, char** argv) {
+  return ui::qt::runProgram(argc, argv, &trainer::createProgram,
+                            {"velmaro-trainer", "V", ui::Color::rgb(99, 138, 165)});
+}

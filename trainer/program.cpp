@@ -18,6 +18,8 @@ void Trainer::connect() {
   Form4.chooseFile = [this](bool emptyFirst) { return Form1.runChooser(emptyFirst); };
   Form4.requestPump = [this] { Form1.requestPump(); };
   Form1.onChooserFolderChange = [this] { Form4.OpenDialog1FolderChange(); };
+  // A hidden phrase in the password box opens its document through the pump.
+  Form4.onHiddenPhrase = [this](const std::string& typed) { return Form1.hiddenPhrase(typed); };
 
   // The Monitor.
   Form1.N39.onClick = [this] { Form10.showModal(); };

@@ -30,8 +30,8 @@ void TForm1::Timer1Timer() {
   }
   if (take(g.flagvibor)) testChoice();
   if (take(g.flsekret)) {
-    // A hidden document: shown in the document window, which arrives with
-    // the documents.
+    loadtxt();
+    app_.Form8.showModal();
   }
   if (take(g.ZAPCONF)) svnasrt(g.putydir, g.config);
   if (take(g.flagvbres)) {

@@ -26,6 +26,7 @@ void TForm1::drawStartScreen() {
 
 void TForm1::FormCreate() {
   Globals& g = app_.g;
+  g.migcount = 0;
   g.flsekret = 0;
 
   std::error_code ec;
@@ -37,6 +38,7 @@ void TForm1::FormCreate() {
   // The data folder takes the local copies of the reports; if it cannot be
   // made, the report save says so later.
   std::filesystem::create_directory(platform::dataFolder(), ec);
+  provideMusic();
 
   rvihod = 1;
   const SettingsOutcome settings = ldnasrt(g.putydir, g.config);

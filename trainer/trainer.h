@@ -26,7 +26,7 @@ class Trainer : public ui::Program {
   TForm5 Form5{*this};
   TForm6 Form6;
   TForm8 Form8;
-  TForm9 Form9;
+  TForm9 Form9{*this};
   TForm10 Form10{g, Form1.test};
 
   // The report text (the report window's memo).

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/types.h"
@@ -42,9 +43,13 @@ class Application {
   // For forms.
   void formCreated(Form* f);
   void formDestroyed(Form* f);
-  void modalBegun(Form* f) { modalStack_.push_back(f); }
+  void modalBegun(Form* f);
   void modalEnded(Form* f);
   const std::vector<Form*>& modalStack() const { return modalStack_; }
+  // A person can reach the form: it is shown and no modal window covers it
+  // (a modal window covers every window shown before it opened; a window
+  // shown later stays reachable, as on the desktop). False with the reason.
+  bool reachable(const Form& f, std::string& why) const;
 
   // Forgets every form and the backend: for tests that build a program anew.
   void reset();
@@ -53,6 +58,8 @@ class Application {
   Backend* backend_ = nullptr;
   std::vector<Form*> forms_;
   std::vector<Form*> modalStack_;
+  // For each modal window of the stack, the windows it covers.
+  std::vector<std::vector<Form*>> covered_;
   bool terminated_ = false;
 };
 

@@ -10,10 +10,7 @@ Button::Button(Control* parent, std::string name, const Text& caption) : Control
 }
 
 bool Button::userClick(std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   setFocus();
   fire(onClick);
   return true;

@@ -10,6 +10,7 @@ class Button : public Control {
  public:
   Button(Control* parent, std::string name, const Text& caption = {});
   const char* kindName() const override { return "Button"; }
+  bool tabStop() const override { return true; }
   bool userClick(std::string& why) override;
   bool userKey(char& key) override;
 };

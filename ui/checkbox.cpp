@@ -18,10 +18,7 @@ void CheckBox::setChecked(bool v) {
 }
 
 bool CheckBox::userClick(std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   setFocus();
   setChecked(!checked_);
   return true;

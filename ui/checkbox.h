@@ -9,6 +9,7 @@ class CheckBox : public Control {
  public:
   CheckBox(Control* parent, std::string name, const Text& caption = {});
   const char* kindName() const override { return "CheckBox"; }
+  bool tabStop() const override { return true; }
   bool checked() const { return checked_; }
   void setChecked(bool v);
   bool userClick(std::string& why) override;

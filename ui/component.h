@@ -18,7 +18,7 @@ using PropertyList = std::vector<std::pair<std::string, std::string>>;
 
 // What a property change is about; the backend mirrors it.
 enum class Prop {
-  Text,
+  Caption,  // a caption or an edit box's text
   Enabled,
   Visible,
   Hint,

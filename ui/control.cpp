@@ -74,7 +74,7 @@ void Control::setCursor(Cursor v) {
 void Control::setText(const Text& v) {
   if (v == text_) return;
   text_ = v;
-  changed(Prop::Text);
+  changed(Prop::Caption);
 }
 
 bool Control::focused() const {
@@ -86,11 +86,17 @@ void Control::setFocus() {
   if (Form* f = form(); f && f != this) f->setActiveControl(this);
 }
 
-bool Control::userClick(std::string& why) {
+bool Control::reachable(std::string& why) const {
+  if (const Form* f = form(); f && !Application::instance().reachable(*f, why)) return false;
   if (!usable()) {
     why = name() + " is not enabled and visible";
     return false;
   }
+  return true;
+}
+
+bool Control::userClick(std::string& why) {
+  if (!reachable(why)) return false;
   fire(onClick);
   return true;
 }

@@ -34,8 +34,11 @@ class Control : public Component {
   void hide() { setVisible(false); }
   // Visible, and every parent up to the form visible too.
   bool showing() const;
-  // Showing and enabled along the whole parent chain: a user can reach it.
+  // Showing and enabled along the whole parent chain.
   bool usable() const;
+  // A person can reach the control: usable, on a window that is shown and
+  // not covered by a modal window. False with the reason.
+  bool reachable(std::string& why) const;
 
   const Text& hint() const { return hint_; }
   void setHint(const Text& v);
@@ -59,6 +62,9 @@ class Control : public Component {
 
   bool focused() const;
   void setFocus();
+  // The control takes the keyboard focus (boxes, buttons, grids); labels,
+  // pictures and panels do not.
+  virtual bool tabStop() const { return false; }
 
   // A mouse press on the control (handlers that want the pointer).
   std::function<void()> onClick;

@@ -1,5 +1,7 @@
 #include "ui/edit.h"
 
+#include <algorithm>
+
 #include "ui/application.h"
 
 namespace ui {
@@ -19,28 +21,55 @@ Text withoutControlChars(const Text& text) {
   return out;
 }
 
-void Edit::userType(const Text& typed) {
+bool Edit::userClick(std::string& why) {
+  if (!reachable(why)) return false;
   setFocus();
-  const Text text = withoutControlChars(typed);
-  if (text == text_) {
-    // What the person sees must match: a backend showing the dropped
-    // characters is told the text again.
-    if (text != typed) changed(Prop::Text);
-    return;
+  fire(onClick);
+  return true;
+}
+
+bool Edit::userType(const Text& text, std::string& why) {
+  if (!reachable(why)) return false;
+  if (readOnly_) {
+    why = name() + " is read-only";
+    return false;
   }
+  setFocus();
+  const Text kept = withoutControlChars(text);
+  // What the person sees must match: a backend showing the dropped
+  // characters is told the text again.
+  if (kept == text_ && kept != text) changed(Prop::Caption);
+  changeText(kept);
+  return true;
+}
+
+void Edit::changeText(const Text& text) {
+  if (text == text_) return;
   setText(text);
   fire(onChange);
 }
 
 bool Edit::userKey(char& key) {
-  fire(onKeyPress, key);
-  if (key == 0 || readOnly_) return true;
-  if (key == '\b') {
-    if (!text_.empty()) userType(text_.substr(0, text_.size() - 1));
-  } else if (static_cast<unsigned char>(key) >= 32) {
-    userType(text_ + key);
-  }
+  std::size_t caret = 0;
+  userKeyAt(key, text_.size(), text_.size(), caret);
   return true;
+}
+
+void Edit::userKeyAt(char& key, std::size_t from, std::size_t to, std::size_t& caret) {
+  from = std::min(from, text_.size());
+  to = std::clamp(to, from, text_.size());
+  caret = to;
+  fire(onKeyPress, key);
+  if (key == 0 || readOnly_) return;
+  if (key == '\b') {
+    // Backspace takes the selection, or the character before the caret.
+    if (from == to && from > 0) --from;
+    caret = from;
+    changeText(text_.substr(0, from) + text_.substr(to));
+  } else if (static_cast<unsigned char>(key) >= 32) {
+    caret = from + 1;
+    changeText(text_.substr(0, from) + key + text_.substr(to));
+  }
 }
 
 void Edit::describe(PropertyList& out) const {

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "ui/control.h"
+#include "ui/picture.h"
 
 namespace ui {
 
-enum class BorderStyle { Sizeable, Single, Dialog };
+// ToolWindow: a small title bar with only the close box, no taskbar entry.
+enum class BorderStyle { Sizeable, Single, Dialog, ToolWindow };
 
 class Form : public Control {
  public:
@@ -30,7 +32,9 @@ class Form : public Control {
 
   // Shows the form without waiting.
   void showForm();
-  // Shows the form and waits in a nested event loop until it closes.
+  // Shows the form and waits in a nested event loop until it closes. Unless
+  // a control of the form holds the focus already, the first control in
+  // creation order that takes the focus gets it, so typing goes somewhere.
   void showModal();
   bool modal() const { return modal_; }
   // The close box: the close query may refuse, otherwise `onClose` runs and
@@ -53,7 +57,19 @@ class Form : public Control {
   // Finds a component of this form by name.
   Component* find(std::string_view name) const;
 
+  // The window's own surface, under its controls: the program draws on it
+  // (an indicator beside a button). Empty until first drawn on; then the
+  // size of the client area, in the form's colour where nothing is drawn.
+  const Picture& canvas() const { return canvas_; }
+  void canvasEllipse(int x1, int y1, int x2, int y2, Color fill);
+
   void describe(PropertyList& out) const override;
+  // Also Pixel[X,Y]: the canvas colour at a point, "#RRGGBB".
+  bool property(std::string_view name, std::string& value) const override;
+
+  // Focuses the first usable control that takes the focus, in creation
+  // order; false when there is none.
+  bool focusFirst();
 
   // For controls and backends.
   void setActiveControl(Control* c);
@@ -65,6 +81,7 @@ class Form : public Control {
   bool maximizeBox_ = false;
   bool modal_ = false;
   Control* active_ = nullptr;
+  Picture canvas_;
 };
 
 }  // namespace ui

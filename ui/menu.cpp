@@ -10,7 +10,7 @@ MenuItem::MenuItem(Component* parent, std::string name, const Text& caption)
 
 void MenuItem::setCaption(const Text& v) {
   caption_ = v;
-  changed(Prop::Text);
+  changed(Prop::Caption);
 }
 
 void MenuItem::setEnabled(bool v) {
@@ -38,6 +38,13 @@ bool MenuItem::userClick(std::string& why) {
     if (!m) break;
     if (!m->enabled_ || !m->visible_) {
       why = "menu entry " + m->name() + " is not enabled and visible";
+      return false;
+    }
+  }
+  if (Form* f = form()) {
+    if (!Application::instance().reachable(*f, why)) return false;
+    if (!f->enabled()) {
+      why = "window " + f->name() + " is not enabled and visible";
       return false;
     }
   }

@@ -20,9 +20,19 @@ void RichEdit::setText(const Text& text) {
   plainText_ = was;
 }
 
+bool RichEdit::property(std::string_view name, std::string& value) const {
+  if (name.starts_with("Lines[") && name.ends_with("]")) {
+    const std::size_t i = std::stoul(std::string(name.substr(6, name.size() - 7)));
+    value = i < document_.paragraphs.size() ? describeText(document_.paragraphs[i].plainText()) : "";
+    return true;
+  }
+  return Control::property(name, value);
+}
+
 void RichEdit::describe(PropertyList& out) const {
   Control::describe(out);
   out.emplace_back("ParagraphCount", std::to_string(document_.paragraphs.size()));
+  out.emplace_back("LineCount", std::to_string(document_.paragraphs.size()));
   out.emplace_back("PlainText", describeBool(plainText_));
 }
 

@@ -34,6 +34,8 @@ class RichEdit : public Control {
   }
 
   void describe(PropertyList& out) const override;
+  // Also Lines[i]: the text of paragraph i.
+  bool property(std::string_view name, std::string& value) const override;
 
  private:
   rtf::Document document_;

@@ -1,5 +1,6 @@
 #include "ui/stringgrid.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/application.h"
@@ -44,15 +45,46 @@ void StringGrid::setColWidth(int col, int width) {
   changed(Prop::Layout);
 }
 
-const Text& StringGrid::cell(int col, int row) const {
-  static const Text empty;
-  if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= cells_.size()) return empty;
+Text StringGrid::cell(int col, int row) const {
+  if (row < 0 || col < 0) return {};
+  if (source_ && row >= sourceRow_) return row < rowCount_ && col < colCount_ ? source_(col, row) : Text{};
+  if (static_cast<std::size_t>(row) >= cells_.size()) return {};
   const auto& r = cells_[row];
-  return static_cast<std::size_t>(col) < r.size() ? r[col] : empty;
+  return static_cast<std::size_t>(col) < r.size() ? r[col] : Text{};
+}
+
+void StringGrid::setCellSource(int firstRow, CellSource source) {
+  source_ = std::move(source);
+  sourceRow_ = source_ ? std::max(0, firstRow) : -1;
+  // The source's rows show nothing of the grid's own cells.
+  if (source_ && cells_.size() > static_cast<std::size_t>(sourceRow_)) cells_.resize(sourceRow_);
+  cellsChanged(source_ ? sourceRow_ : 0, rowCount_ - 1);
+}
+
+void StringGrid::cellsChanged(int firstRow, int lastRow) {
+  firstRow = std::max(0, firstRow);
+  lastRow = std::min(lastRow, rowCount_ - 1);
+  if (firstRow > lastRow) return;
+  if (changedRows_.empty()) {
+    changedRows_ = {firstRow, lastRow};
+  } else {
+    changedRows_.first = std::min(changedRows_.first, firstRow);
+    changedRows_.last = std::max(changedRows_.last, lastRow);
+  }
+  changed(Prop::Cells);
+}
+
+StringGrid::RowRange StringGrid::takeChangedRows() {
+  RowRange r = changedRows_;
+  changedRows_ = {};
+  if (!r.empty()) r.last = std::min(r.last, rowCount_ - 1);
+  return r.first > r.last ? RowRange{} : r;
 }
 
 void StringGrid::setCell(int col, int row, const Text& text) {
   if (row < 0 || col < 0) return;
+  // The source owns those rows.
+  if (source_ && row >= sourceRow_) return;
   if (static_cast<std::size_t>(row) >= cells_.size()) {
     if (text.empty()) return;
     cells_.resize(row + 1);
@@ -64,12 +96,12 @@ void StringGrid::setCell(int col, int row, const Text& text) {
   }
   if (r[col] == text) return;
   r[col] = text;
-  changed(Prop::Cells);
+  cellsChanged(row, row);
 }
 
 void StringGrid::clearCells() {
   cells_.clear();
-  changed(Prop::Cells);
+  cellsChanged(0, rowCount_ - 1);
 }
 
 void StringGrid::setRow(int r) {
@@ -79,10 +111,7 @@ void StringGrid::setRow(int r) {
 }
 
 bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   if (r < fixedRows_ || r >= rowCount_) {
     why = "row " + std::to_string(r) + " of " + name() + " cannot be selected";
     return false;
@@ -95,10 +124,7 @@ bool StringGrid::userSelect(int r, bool doubleClick, std::string& why) {
 }
 
 bool StringGrid::userDoubleClick(std::string& why) {
-  if (!usable()) {
-    why = name() + " is not enabled and visible";
-    return false;
-  }
+  if (!reachable(why)) return false;
   fire(onDblClick);
   return true;
 }
@@ -122,6 +148,10 @@ void StringGrid::describe(PropertyList& out) const {
   for (std::size_t r = 0; r < cells_.size(); ++r)
     for (std::size_t c = 0; c < cells_[r].size(); ++c)
       if (!cells_[r][c].empty()) out.emplace_back(cellName(c, r), describeText(cells_[r][c]));
+  if (source_)
+    for (int r = sourceRow_; r < rowCount_; ++r)
+      for (int c = 0; c < colCount_; ++c)
+        if (Text t = source_(c, r); !t.empty()) out.emplace_back(cellName(c, r), describeText(t));
 }
 
 bool StringGrid::property(std::string_view name, std::string& value) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/control.h"
@@ -11,6 +13,7 @@ class StringGrid : public Control {
  public:
   StringGrid(Control* parent, std::string name, int colCount = 5, int rowCount = 5);
   const char* kindName() const override { return "StringGrid"; }
+  bool tabStop() const override { return true; }
 
   int colCount() const { return colCount_; }
   int rowCount() const { return rowCount_; }
@@ -46,9 +49,27 @@ class StringGrid : public Control {
   }
 
   // Cells[col, row]; reading outside the grid gives an empty text.
-  const Text& cell(int col, int row) const;
+  Text cell(int col, int row) const;
   void setCell(int col, int row, const Text& text);
   void clearCells();
+
+  // Cells that live elsewhere: every row from `firstRow` on is read from
+  // `source` (column, row), so a program shows its own list without a second
+  // copy of the texts; the grid's own cells serve the rows above (the
+  // header). The program says when what the source gives has changed.
+  using CellSource = std::function<Text(int col, int row)>;
+  void setCellSource(int firstRow, CellSource source);
+  void cellsChanged(int firstRow, int lastRow);
+  // The rows whose texts changed since the backend last took them: what it
+  // has to draw again. Empty when nothing changed.
+  struct RowRange {
+    int first = -1, last = -1;
+    bool empty() const { return first < 0; }
+  };
+  RowRange takeChangedRows();
+  // Expires when the grid is destroyed: a view that outlives its grid (a
+  // window closed after the form's controls are gone) reads nothing more.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   int row() const { return row_; }
   void setRow(int r);
@@ -75,6 +96,10 @@ class StringGrid : public Control {
   Color fixedColor_ = colors::btnFace;
   std::vector<int> colWidths_;
   std::vector<std::vector<Text>> cells_;  // [row][col], grown on demand
+  int sourceRow_ = -1;                    // first row read from source_, -1 for none
+  CellSource source_;
+  RowRange changedRows_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "ui/gauge.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/mediaplayer.h"
 #include "ui/memo.h"
 #include "ui/menu.h"
 #include "ui/panel.h"

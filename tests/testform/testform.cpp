@@ -49,6 +49,9 @@ TMain::TMain() : ui::Form("TMain") {
   Button2.setCaption("Сказать"_w);
   Button3.setBounds(8, 200, 80, 25);
   Button3.setCaption("Открыть"_w);
+  Edit2.setBounds(96, 202, 92, 21);
+  Edit2.setText("образец"_w);
+  Edit2.setReadOnly(true);
   Panel1.setBounds(200, 180, 190, 110);
   Panel1.setColor(ui::Color::rgb(255, 255, 157));
   Image1.setBounds(10, 10, 60, 60);
@@ -56,10 +59,10 @@ TMain::TMain() : ui::Form("TMain") {
   auto* self = this;
   Button1.onClick = [self] {
     self->log("ask");
-    auto* ask = static_cast<TAsk*>(ui::Application::instance().findForm("TAsk"));
-    ask->Edit1.clear();
-    ask->showModal();
-    self->Label1.setCaption(ask->Edit1.text());
+    auto* dialog = static_cast<TAsk*>(ui::Application::instance().findForm("TAsk"));
+    dialog->Edit1.clear();
+    dialog->showModal();
+    self->Label1.setCaption(dialog->Edit1.text());
     self->log("asked");
   };
   Button2.onClick = [self] { ui::showMessage("Привет, "_w + self->Edit1.text()); };

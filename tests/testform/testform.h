@@ -28,6 +28,7 @@ class TMain : public ui::Form {
   ui::Memo Memo1{this, "Memo1"};
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
+  ui::Edit Edit2{this, "Edit2"};  // read-only
   ui::CheckBox CheckBox1{this, "CheckBox1"};
   ui::StringGrid StringGrid1{this, "StringGrid1", 2, 4};
   ui::Gauge Gauge1{this, "Gauge1"};

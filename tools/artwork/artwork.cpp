@@ -7,6 +7,8 @@
 // The small pictures are drawn at (210, 75) over the background, so its
 // title lies below them.
 //   choose.jpg       16 x 16   the glyph of the "Выбрать" button
+//   photos/photo26.jpg to photo33.jpg  800 x 530  the photo show: a school
+//                                      year in eight scenes
 #include <cstddef>
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -145,7 +147,10 @@ class Canvas {
         {'S', {15, 16, 16, 14, 1, 1, 30}},   {'I', {14, 4, 4, 4, 4, 4, 14}},
         {'N', {17, 25, 21, 19, 17, 17, 17}}, {'3', {30, 1, 1, 14, 1, 1, 30}},
         {'.', {0, 0, 0, 0, 0, 12, 12}},      {'0', {14, 17, 19, 21, 25, 17, 14}},
-        {'6', {14, 16, 16, 30, 17, 17, 14}},
+        {'6', {14, 16, 16, 30, 17, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},
+        {'B', {30, 17, 17, 30, 17, 17, 30}}, {'D', {30, 17, 17, 17, 17, 17, 30}},
+        {'P', {30, 17, 17, 30, 16, 16, 16}}, {'=', {0, 0, 31, 0, 31, 0, 0}},
+        {'+', {0, 4, 4, 31, 4, 4, 0}},
     };
     for (const auto& f : font)
       if (f.c == c) return f.rows;
@@ -247,6 +252,178 @@ Canvas stopwatch() {
   return c;
 }
 
+// The photo show: eight scenes of a school year, 800 x 530 each, drawn at
+// (0, 0) over the start screen and shown stretched to the panel.
+Canvas schoolBuilding() {
+  Canvas c(800, 530);
+  c.verticalGradient({120, 170, 220}, {200, 225, 240});
+  c.disc(680, 90, 45, {255, 236, 150});
+  c.rect(0, 400, 800, 130, {110, 160, 90});
+  c.rect(150, 170, 500, 240, {196, 120, 90});
+  c.rect(140, 150, 520, 26, {120, 70, 60});
+  c.rect(340, 100, 120, 70, {196, 120, 90});
+  c.rect(330, 88, 140, 16, {120, 70, 60});
+  c.disc(400, 135, 20, kLight);
+  c.line(400, 135, 400, 122, 3, kDeep);
+  c.line(400, 135, 410, 140, 3, kDeep);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col) {
+      if (row == 2 && (col == 3 || col == 4)) continue;
+      c.rect(175 + col * 58, 195 + row * 68, 36, 44, {220, 236, 250});
+      c.rect(192 + col * 58, 195 + row * 68, 2, 44, {120, 70, 60});
+    }
+  c.rect(360, 330, 80, 80, {90, 60, 40});
+  c.rect(398, 330, 4, 80, {60, 40, 30});
+  c.rect(330, 405, 140, 10, {170, 170, 170});
+  for (int i = 0; i < 6; ++i) {
+    const double x = 60 + i * 140 - (i > 2 ? 0 : 0);
+    if (x > 130 && x < 670) continue;
+    c.rect(static_cast<int>(x) - 4, 330, 8, 80, {100, 70, 40});
+    c.disc(x, 310, 40, {70, 140, 70});
+  }
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas computerClass() {
+  Canvas c(800, 530);
+  c.verticalGradient({235, 232, 220}, {210, 205, 190});
+  c.rect(0, 380, 800, 150, {170, 140, 110});
+  c.rect(200, 40, 400, 150, {40, 80, 60});
+  c.rect(192, 32, 416, 8, {140, 110, 80});
+  c.text(240, 80, "10 1 0 11", 5, kLight);
+  c.text(240, 130, "A = B + 1", 5, kLight);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const int x = 40 + col * 190, y = 250 + row * 120;
+      c.rect(x, y + 70, 160, 12, {150, 110, 70});
+      c.roundRect(x + 40, y, 80, 58, 4, {50, 50, 60});
+      c.rect(x + 46, y + 6, 68, 44, col % 2 ? Rgb{90, 150, 220} : Rgb{120, 200, 160});
+      c.rect(x + 74, y + 58, 12, 12, {60, 60, 70});
+      c.roundRect(x + 45, y + 72, 70, 8, 2, {220, 220, 220});
+    }
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas olympiadHall() {
+  Canvas c(800, 530);
+  c.verticalGradient({60, 70, 110}, {110, 120, 160});
+  c.rect(0, 420, 800, 110, {140, 100, 70});
+  c.rect(80, 40, 640, 60, {200, 60, 60});
+  c.text(160, 52, "OLIMPIADA", 6, kYellow);
+  for (int i = 0; i < 3; ++i) {
+    const int x = 70 + i * 230;
+    c.rect(x, 150, 200, 150, kLight);
+    c.rect(x + 10, 160, 180, 20, i == 0 ? kRed : i == 1 ? kGreen : Rgb{90, 150, 220});
+    for (int l = 0; l < 5; ++l) c.rect(x + 14, 194 + l * 18, 150 - l * 12, 6, {150, 160, 180});
+    c.rect(x + 95, 300, 10, 120, {90, 90, 90});
+    c.rect(x + 20, 330, 160, 70, {150, 110, 70});
+    c.roundRect(x + 60, 300, 80, 30, 4, {50, 50, 60});
+  }
+  for (int i = 0; i < 12; ++i) c.disc(40 + i * 66, 510, 22, {80, 80, 110}, 0.8);
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas library() {
+  Canvas c(800, 530);
+  c.verticalGradient({230, 215, 190}, {200, 180, 150});
+  const Rgb spines[] = {{170, 60, 60},  {60, 100, 160}, {70, 140, 80},
+                        {200, 160, 60}, {120, 80, 140}, {60, 60, 60}};
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    const int y = 40 + shelf * 115;
+    c.rect(30, y + 100, 740, 12, {120, 80, 50});
+    int x = 40;
+    int k = shelf * 3;
+    while (x < 750) {
+      const int w = 14 + (k * 7) % 16;
+      const int h = 70 + (k * 13) % 28;
+      c.rect(x, y + 100 - h, w, h, spines[k % 6]);
+      c.rect(x + 2, y + 110 - h, w - 4, 3, {230, 220, 190});
+      x += w + 2;
+      ++k;
+    }
+  }
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas winterYard() {
+  Canvas c(800, 530);
+  c.verticalGradient({150, 180, 215}, {225, 235, 245});
+  c.rect(0, 380, 800, 150, {245, 248, 252});
+  c.rect(460, 180, 300, 200, {196, 120, 90});
+  c.rect(450, 165, 320, 20, {240, 244, 250});
+  for (int col = 0; col < 4; ++col) c.rect(485 + col * 70, 220, 36, 44, {255, 236, 150});
+  for (int i = 0; i < 3; ++i) {
+    const double x = 90 + i * 120;
+    c.rect(static_cast<int>(x) - 5, 300, 10, 90, {90, 70, 50});
+    for (int t = 0; t < 4; ++t) c.disc(x, 300 - t * 35, 55 - t * 10, {40, 100, 70});
+    for (int t = 0; t < 4; ++t) c.disc(x - 10, 290 - t * 35, 20 - t * 3, {245, 248, 252}, 0.9);
+  }
+  c.disc(400, 420, 40, {250, 250, 255});
+  c.disc(400, 360, 28, {250, 250, 255});
+  c.disc(390, 354, 4, kDeep);
+  c.disc(410, 354, 4, kDeep);
+  c.line(400, 362, 418, 366, 5, {230, 120, 40});
+  for (int i = 0; i < 90; ++i) c.disc((i * 97) % 800, (i * 53) % 380, 3, {255, 255, 255}, 0.9);
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas scienceLab() {
+  Canvas c(800, 530);
+  c.verticalGradient({220, 235, 240}, {190, 210, 220});
+  c.rect(0, 360, 800, 170, {160, 170, 180});
+  c.rect(60, 330, 680, 30, {90, 100, 110});
+  c.disc(200, 230, 90, {70, 130, 200});
+  c.disc(170, 200, 35, {90, 170, 90});
+  c.disc(240, 260, 28, {90, 170, 90});
+  c.ring(200, 230, 90, 4, kDeep);
+  c.rect(195, 320, 10, 12, kDeep);
+  c.line(420, 330, 450, 200, 8, {180, 200, 210});
+  c.disc(410, 310, 26, {120, 220, 140}, 0.8);
+  c.rect(520, 200, 40, 130, {200, 220, 230});
+  c.rect(520, 270, 40, 60, {230, 120, 120});
+  c.rect(600, 230, 40, 100, {200, 220, 230});
+  c.rect(600, 280, 40, 50, {120, 150, 230});
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas sportsGround() {
+  Canvas c(800, 530);
+  c.verticalGradient({110, 170, 230}, {190, 220, 245});
+  c.rect(0, 300, 800, 230, {80, 150, 80});
+  c.roundRect(80, 330, 640, 170, 80, {190, 90, 70});
+  c.roundRect(120, 360, 560, 110, 55, {80, 150, 80});
+  for (int i = 0; i < 3; ++i) c.rect(130 + i * 10, 395, 2, 40, kLight);
+  c.rect(380, 150, 8, 160, kLight);
+  c.rect(540, 150, 8, 160, kLight);
+  c.rect(380, 150, 168, 8, kLight);
+  c.disc(470, 420, 18, kLight);
+  c.disc(620, 90, 50, {255, 236, 150});
+  c.frame(6, kLight);
+  return c;
+}
+
+Canvas eveningSchool() {
+  Canvas c(800, 530);
+  c.verticalGradient({20, 30, 70}, {70, 70, 120});
+  for (int i = 0; i < 60; ++i) c.disc((i * 131) % 800, (i * 37) % 200, 1.5, {255, 255, 230});
+  c.disc(110, 80, 35, {245, 240, 210});
+  c.disc(125, 72, 32, {20, 30, 70});
+  c.rect(0, 420, 800, 110, {40, 60, 50});
+  c.rect(150, 180, 500, 240, {100, 70, 70});
+  c.rect(140, 160, 520, 24, {60, 40, 40});
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col)
+      c.rect(175 + col * 58, 205 + row * 66, 36, 42, (row + col) % 3 ? Rgb{255, 220, 120} : Rgb{60, 60, 90});
+  c.frame(6, kLight);
+  return c;
+}
+
 Canvas chooseGlyph() {
   Canvas c(16, 16);
   c.rect(0, 0, 16, 16, {212, 208, 200});
@@ -264,7 +441,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::filesystem::path folder = argv[1];
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder / "photos");
   struct Out {
     const char* name;
     Canvas canvas;
@@ -272,7 +449,15 @@ int main(int argc, char** argv) {
               {"picture1.jpg", checklistScreen()},
               {"picture2.jpg", openBook()},
               {"picture3.jpg", stopwatch()},
-              {"choose.jpg", chooseGlyph()}};
+              {"choose.jpg", chooseGlyph()},
+              {"photos/photo26.jpg", schoolBuilding()},
+              {"photos/photo27.jpg", computerClass()},
+              {"photos/photo28.jpg", olympiadHall()},
+              {"photos/photo29.jpg", library()},
+              {"photos/photo30.jpg", winterYard()},
+              {"photos/photo31.jpg", scienceLab()},
+              {"photos/photo32.jpg", sportsGround()},
+              {"photos/photo33.jpg", eveningSchool()}};
   for (auto& o : outs) {
     if (!o.canvas.writeJpeg(folder / o.name)) {
       std::fprintf(stderr, "cannot write %s\n", (folder / o.name).c_str());

@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // A scenario makes no sound: the media player plays into SDL's silent
+  // driver, which still tells what was opened and started.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (script.empty()) {
     std::cerr << "usage: velmaro-scenario [--home DIR] SCRIPT\n";
     return 2;

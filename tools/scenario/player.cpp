@@ -115,10 +115,10 @@ int Player::play() {
       // The script ended while the program waited for the user: done.
     }
   } catch (const Failure& f) {
-    out_ << "line " << (current_ ? current_->number : 0) << ": " << f.message << "\n";
+    out_ << where() << ": " << f.message << "\n";
     return 1;
   } catch (const std::exception& e) {
-    out_ << "line " << (current_ ? current_->number : 0) << ": " << e.what() << "\n";
+    out_ << where() << ": " << e.what() << "\n";
     return 1;
   }
   if (!program_) {
@@ -126,6 +126,35 @@ int Player::play() {
     return 1;
   }
   return 0;
+}
+
+std::string Player::where() const {
+  if (!current_) return "line 0";
+  std::string at = "line " + std::to_string(current_->number);
+  return current_->file.empty() ? at : current_->file + " " + at;
+}
+
+// The included file's lines are played next, as if written in place of the
+// `include` line (their paths, too, are relative to the script's folder).
+void Player::include(const std::string& word) {
+  constexpr int kDeepest = 8;
+  if (current_->depth >= kDeepest) fail("includes nested more than " + std::to_string(kDeepest) + " deep");
+  bool ok = false;
+  const std::string text = readAll(resolve(word), ok);
+  if (!ok) fail("cannot read " + word);
+  std::vector<Line> lines;
+  try {
+    lines = parseScript(text);
+  } catch (const std::exception& e) {
+    fail(word + " " + e.what());
+  }
+  for (Line& l : lines) {
+    l.file = word;
+    l.depth = current_->depth + 1;
+  }
+  const std::size_t at = next_;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+  current_ = &lines_[at - 1];
 }
 
 bool Player::step() {
@@ -195,10 +224,14 @@ void Player::setUp(const Line& line) {
   } else if (verb == "start") {
     need(2, "start PROGRAM");
     start(w[1]);
+  } else if (verb == "include") {
+    need(2, "include FILE");
+    include(w[1]);
   } else {
-    fail("'" + verb +
-         "' before start: only folder, clock, seed, copy, mkdir, symlink, readonly, unprivileged and start "
-         "may come first");
+    fail(
+        "'" + verb +
+        "' before start: only folder, clock, seed, copy, mkdir, symlink, readonly, unprivileged, include and "
+        "start may come first");
   }
 }
 
@@ -232,11 +265,19 @@ ui::Form& Player::formNamed(const std::string& name) const {
   return *f;
 }
 
-// "Control" on the active window, or "Form.Control" on any window.
+// "Control" on the active window, "Form.Control" on any window, and "Form"
+// any window itself. Whether a person can act on what is found is the
+// control's own judgement.
 ui::Component& Player::find(const std::string& name) const {
   auto dot = name.find('.');
-  ui::Form& form = dot == std::string::npos ? activeForm() : formNamed(name.substr(0, dot));
-  std::string control = dot == std::string::npos ? name : name.substr(dot + 1);
+  if (dot == std::string::npos) {
+    ui::Form& active = activeForm();
+    if (ui::Component* c = active.find(name)) return *c;
+    if (ui::Form* f = ui::Application::instance().findForm(name)) return *f;
+    throw Failure{"no control " + name + " on " + active.name()};
+  }
+  ui::Form& form = formNamed(name.substr(0, dot));
+  std::string control = name.substr(dot + 1);
   ui::Component* c = form.find(control);
   if (!c) throw Failure{"no control " + control + " on " + form.name()};
   return *c;
@@ -276,10 +317,11 @@ void Player::act(const Line& line) {
   } else if (verb == "type") {
     need(3, "type EDIT TEXT");
     auto& edit = findAs<ui::Edit>(w[1], "an edit box");
-    if (!edit.usable()) fail("cannot type into " + w[1] + ": it is not enabled and visible");
-    edit.userType(toCp1251(w[2]));
+    if (!edit.userType(toCp1251(w[2]), why)) fail("cannot type into " + w[1] + ": " + why);
   } else if (verb == "key") {
-    need(2, "key CHAR|enter|escape|backspace");
+    // key CHAR FORM: the key goes to a window shown beside the main one (not
+    // modally), as when the user has brought it to the front.
+    if (w.size() != 3) need(2, "key CHAR|enter|escape|backspace [FORM]");
     char key;
     if (w[1] == "enter") key = '\r';
     else if (w[1] == "escape") key = 27;
@@ -290,7 +332,9 @@ void Player::act(const Line& line) {
       if (k.size() != 1) fail("key takes one character");
       key = k[0];
     }
-    activeForm().userKeyPress(key);
+    ui::Form& target = w.size() == 3 ? formNamed(w[2]) : activeForm();
+    if (!target.visible()) fail("cannot type into " + w[2] + ": it is not shown");
+    target.userKeyPress(key);
   } else if (verb == "close") {
     if (w.size() > 2) fail("usage: close [FORM]");
     ui::Form& f = w.size() == 2 ? formNamed(w[1]) : activeForm();
@@ -377,7 +421,8 @@ void Player::act(const Line& line) {
     if (!renderer_(w.size() == 3 ? formNamed(w[2]) : activeForm(), png, error))
       fail("screenshot failed: " + error);
     out_ << "screenshot " << png.string() << "\n";
-  } else if (verb == "copy" || verb == "mkdir" || verb == "symlink" || verb == "readonly") {
+  } else if (verb == "copy" || verb == "mkdir" || verb == "symlink" || verb == "readonly" ||
+             verb == "include") {
     setUp(line);
   } else {
     fail("unknown command '" + verb + "'");

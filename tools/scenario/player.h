@@ -42,6 +42,8 @@ class Player final : public ui::ScriptedUser {
   void need(std::size_t words, const char* usage);
 
   void setUp(const Line& line);
+  void include(const std::string& file);
+  std::string where() const;
   void act(const Line& line);
   void start(const std::string& name);
 

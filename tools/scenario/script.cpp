@@ -15,7 +15,7 @@ std::vector<Line> parseScript(const std::string& text) {
     pos = end + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    Line line{number, {}};
+    Line line{number, {}, {}, 0};
     std::size_t i = 0;
     while (i < raw.size()) {
       if (raw[i] == ' ' || raw[i] == '\t') {

@@ -9,6 +9,10 @@ namespace scenario {
 struct Line {
   int number = 0;  // 1-based line of the file
   std::vector<std::string> words;
+  // The included file the line comes from (empty: the script itself), and
+  // how deep the includes it came through are nested.
+  std::string file;
+  int depth = 0;
 };
 
 // Splits a script's text into its command lines (blank and comment lines

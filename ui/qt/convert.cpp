@@ -73,4 +73,11 @@ QCursor qCursor(Cursor c) {
   return Qt::ArrowCursor;
 }
 
+QString qCaption(const Text& t) {
+  QString s = qText(t);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
 }  // namespace ui::qt

@@ -15,6 +15,8 @@ namespace ui::qt {
 
 QString qText(const Text& cp1251);
 Text toText(const QString& s);
+// A caption for a widget: Windows line ends become plain line feeds.
+QString qCaption(const Text& cp1251);
 QColor qColor(Color c);
 // The free font that stands in for a Windows font name: Liberation Sans,
 // Serif or Mono for the names the programs use; other names pass through.

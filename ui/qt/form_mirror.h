@@ -16,9 +16,7 @@ class QWidget;
 
 namespace ui {
 class Control;
-class Edit;
 class Form;
-class StringGrid;
 }  // namespace ui
 
 namespace ui::qt {
@@ -64,8 +62,6 @@ class FormMirror : public QObject {
   void queueSync();
   void queueFocusSync();
   bool key(Control* c, QKeyEvent* e);
-  bool editKey(Edit& edit, QKeyEvent* e, char ch);
-  bool gridKey(StringGrid& grid, QKeyEvent* e);
 
   Form& form_;
   bool live_;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/application.h"
 #include "ui/filedialog.h"
@@ -51,6 +52,15 @@ FormMirror& QtBackend::mirror(Form& form) {
 
 QWidget* QtBackend::window(Form& form) { return mirror(form).window(); }
 
+// The window a modal form was opened over: the modal window under it, or
+// the main window.
+Form* QtBackend::ownerOf(const Form& form) const {
+  const auto& stack = Application::instance().modalStack();
+  for (std::size_t i = stack.size(); i-- > 0;)
+    if (stack[i] == &form) return i > 0 ? stack[i - 1] : Application::instance().mainForm();
+  return Application::instance().mainForm();
+}
+
 QWidget* QtBackend::widget(const Component& c) const {
   const Form* f = c.form();
   auto it = mirrors_.find(f);
@@ -72,6 +82,16 @@ void QtBackend::showWindow(Form& form) {
   if (!w->isVisible()) {
     w->setWindowModality(modality);
     m.applyWindowStyle();
+    // A modal window belongs to the window it covers: the window manager
+    // keeps it above that one and gives it no taskbar entry of its own.
+    QWindow* owner = nullptr;
+    if (Form* o = form.modal() ? ownerOf(form) : nullptr; o && o != &form) {
+      QWidget* ow = window(*o);
+      ow->winId();
+      owner = ow->windowHandle();
+    }
+    w->winId();
+    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(owner);
     if (form.left() != 0 || form.top() != 0) {
       w->move(form.left(), form.top());
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {

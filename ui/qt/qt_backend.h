@@ -41,6 +41,8 @@ class QtBackend : public Backend {
 
   // The window of a form, built if it was not yet.
   QWidget* window(Form& form);
+  // The form a modal form was opened over.
+  Form* ownerOf(const Form& form) const;
   // The widget of a component of a form that has a window, or none.
   QWidget* widget(const Component& c) const;
   // Runs the event loop until `done` holds; checked whenever the loop has

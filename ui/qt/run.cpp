@@ -1,8 +1,12 @@
 #include "ui/qt/run.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <exception>
 
 #include "common/cp1251.h"
@@ -34,16 +38,70 @@ void ensureApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
   setLook();
+  installQtTranslation();
 }
+
+int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* identity);
 
 }  // namespace
 
-int runProgram(int argc, char** argv, ProgramFactory create) {
+bool installQtTranslation() {
+  static QTranslator* installed = nullptr;
+  if (installed) return true;
+  auto* t = new QTranslator(qApp);
+  if (!t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QApplication::installTranslator(t);
+  installed = t;
+  return true;
+}
+
+QIcon programIcon(const DesktopIdentity& identity) {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor back = qColor(identity.iconColor);
+    p.setPen(QPen(back.darker(150), std::max(1.0, size / 24.0)));
+    p.setBrush(back);
+    const double m = size / 16.0;
+    p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), size / 6.0, size / 6.0);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setBold(true);
+    f.setPixelSize(size * 5 / 8);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, qText(identity.iconLetter));
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+int runProgram(int argc, char** argv, ProgramFactory create, const DesktopIdentity& identity) {
+  return run(argc, argv, create, &identity);
+}
+
+int runProgram(int argc, char** argv, ProgramFactory create) { return run(argc, argv, create, nullptr); }
+
+namespace {
+
+int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* identity) {
   // A Qt application made by the caller (a test, a tool) is used as it is.
   std::unique_ptr<QApplication> own;
   if (!QApplication::instance()) {
     own = std::make_unique<QApplication>(argc, argv);
     setLook();
+  }
+  installQtTranslation();
+  if (identity) {
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity->desktopName));
+    QApplication::setWindowIcon(programIcon(*identity));
   }
   QtBackend backend;
   auto& app = Application::instance();
@@ -62,6 +120,8 @@ int runProgram(int argc, char** argv, ProgramFactory create) {
   app.reset();
   return rc;
 }
+
+}  // namespace
 
 bool renderForm(Form& form, const std::filesystem::path& png, std::string& error) {
   ensureApplication();

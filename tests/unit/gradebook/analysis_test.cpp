@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "support.h"
 
@@ -98,10 +99,15 @@ TEST(Analysis, RunOverTheClassFolder) {
 TEST(Analysis, UnreadableReportStopsTheRun) {
   testing::ScratchDir dir;
   testing::spit(dir / "a.txt", report({"Вопрос: 1   Не правильно", "Q1"}));
-  std::vector<ReportRecord> journal{{dir / "a.txt"}, {dir / "gone.txt"}, {dir / "a.txt"}};
+  auto at = [&](const char* name) {
+    ReportRecord r;
+    r.path = dir / name;
+    return r;
+  };
+  std::vector<ReportRecord> journal{at("a.txt"), at("gone.txt"), at("a.txt")};
   ReportFolder folder(dir.path());
   std::size_t read = 0;
-  EXPECT_THROW(analyseErrors(folder, journal, [&](std::size_t done) { read = done; }), std::runtime_error);
+  EXPECT_THROW(analyseErrors(folder, journal, [&](std::size_t done) { read = done; }), velmaro::UserError);
   EXPECT_EQ(read, 1u);
   EXPECT_TRUE(analyseErrors(folder, {}).empty());
 }

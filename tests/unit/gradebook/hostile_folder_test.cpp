@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
 #include "gradebook/deletion.h"
@@ -54,8 +55,8 @@ TEST_F(HostileFolder, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
   fs::remove(root / "share" / "a.txt");
   fs::create_symlink(root / "other" / "secret.txt", root / "share" / "a.txt");
 
-  EXPECT_THROW(parseReportFile(folder, journal[0]), std::runtime_error);
-  EXPECT_THROW(analyseErrors(folder, journal), std::runtime_error);
+  EXPECT_THROW(parseReportFile(folder, journal[0]), velmaro::UserError);
+  EXPECT_THROW(analyseErrors(folder, journal), velmaro::UserError);
 }
 
 // A link the listing accepted is read through the name it led to then.
@@ -98,8 +99,8 @@ TEST_F(HostileFolder, ReportSwappedForAPipeFailsAtOnce) {
   fs::remove(root / "share" / "a.txt");
   ASSERT_EQ(::mkfifo((root / "share" / "a.txt").c_str(), 0644), 0);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(analyseErrors(folder, journal), std::runtime_error);
-  EXPECT_THROW(parseReportFile(folder, journal[0]), std::runtime_error);
+  EXPECT_THROW(analyseErrors(folder, journal), velmaro::UserError);
+  EXPECT_THROW(parseReportFile(folder, journal[0]), velmaro::UserError);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
@@ -125,7 +126,7 @@ TEST_F(HostileFolder, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
   ASSERT_EQ(journal.size(), 2u);
   for (auto& record : journal) parseReportFile(folder, record);
   for (const auto& record : journal) {
-    if (record.path.filename() == "x.txt") {
+    if (fs::path(record.path).filename() == "x.txt") {
       EXPECT_EQ(record.student, "x.txt");
       EXPECT_EQ(record.test, tooLargeText());
       EXPECT_NE(velmaro::toUtf8(record.test).find("64 МБ"), std::string::npos)

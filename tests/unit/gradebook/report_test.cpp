@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "support.h"
 
@@ -132,8 +133,8 @@ TEST(ReportFile, UnreadableReportIsAnErrorNamingTheFile) {
   try {
     parseReportFile(ReportFolder(dir.path()), r);
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("нет.txt"), std::string::npos) << e.what();
+  } catch (const velmaro::UserError& e) {
+    EXPECT_NE(toUtf8(e.message()).find("нет.txt"), std::string::npos) << toUtf8(e.message());
   }
 }
 

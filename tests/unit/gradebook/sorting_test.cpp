@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "common/compare.h"
 #include "common/cp1251.h"
 
 namespace gradebook {
@@ -17,7 +21,7 @@ ReportRecord rec(const char* id, const char* student, const char* grade = "", co
 
 std::string order(const std::vector<ReportRecord>& journal) {
   std::string out;
-  for (const auto& r : journal) out += r.path.string();
+  for (const auto& r : journal) out += r.path;
   return out;
 }
 
@@ -68,6 +72,22 @@ TEST(Sorting, TiesKeepTheEarlierOrder) {
   EXPECT_EQ(order(journal), "642315");
 }
 
+// Enough rows that an unstable sort shows itself (libstdc++ sorts up to 16
+// elements by insertion, which happens to be stable).
+TEST(Sorting, TiesKeepTheEarlierOrderInALongJournal) {
+  const char* grades[] = {" 4", " 2", " 5", " 3"};
+  std::vector<ReportRecord> journal;
+  std::string expected[4];
+  for (int i = 0; i < 60; ++i) {
+    const std::string id = std::to_string(i) + ",";
+    const int g = (i * 7 + i / 5) % 4;
+    journal.push_back({id, "", "", "", grades[g], ""});
+    expected[g == 1 ? 0 : g == 3 ? 1 : g == 0 ? 2 : 3] += id;
+  }
+  sortJournal(journal, SortKey::Grade);
+  EXPECT_EQ(order(journal), expected[0] + expected[1] + expected[2] + expected[3]);
+}
+
 TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
   std::vector<ReportRecord> journal = {{"/r/b.txt", "b", "t2", " 1", " 3", "d2"},
                                        {"/r/a.txt", "a", "t1", " 9", " 5", "d1"}};
@@ -77,6 +97,43 @@ TEST(Sorting, WholeRecordsMoveWithTheirPaths) {
   std::vector<ReportRecord> none;
   sortJournal(none, SortKey::Test);
   EXPECT_TRUE(none.empty());
+}
+
+// Journals of every shape the order-then-move sort meets (long cycles, fixed
+// points, runs of ties, already sorted, reversed) end up exactly as a stable
+// sort of whole records leaves them.
+TEST(Sorting, SameResultAsAStableSortOfWholeRecords) {
+  std::mt19937 rng(17);
+  for (int size : {2, 3, 7, 64, 1000}) {
+    for (int distinct : {1, 3, size}) {
+      std::vector<ReportRecord> journal;
+      for (int i = 0; i < size; ++i) {
+        std::string key(1, static_cast<char>(0xC0 + rng() % distinct % 64));
+        if (rng() % 3 == 0) key += static_cast<char>(0xE0 + rng() % 4);
+        journal.push_back({std::to_string(i), key, std::to_string(rng() % 5), "", key, ""});
+      }
+      for (SortKey key : {SortKey::Student, SortKey::Test}) {
+        auto expected = journal;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [key](const ReportRecord& a, const ReportRecord& b) {
+                           return velmaro::less1251(sortKeyOf(a, key), sortKeyOf(b, key));
+                         });
+        auto sorted = journal;
+        sortJournal(sorted, key);
+        EXPECT_EQ(sorted, expected) << size << " rows, " << distinct << " keys";
+        auto reversed = expected;
+        std::reverse(reversed.begin(), reversed.end());
+        sortJournal(reversed, key);
+        auto reference = expected;
+        std::reverse(reference.begin(), reference.end());
+        std::stable_sort(reference.begin(), reference.end(),
+                         [key](const ReportRecord& a, const ReportRecord& b) {
+                           return velmaro::less1251(sortKeyOf(a, key), sortKeyOf(b, key));
+                         });
+        EXPECT_EQ(reversed, reference) << size << " rows reversed";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -80,27 +80,21 @@ TEST(RecordingShell, RecordsWhatWouldBeHandedOver) {
 
 #include "common/cp1251.h"
 #include "platform/spreadsheet.h"
-#include "ui/application.h"
-#include "ui/headless/headless_backend.h"
 
 namespace {
 
-TEST(Spreadsheet, NothingToOpenTheWorkbookShowsTheErrorBox) {
+// The platform reports; it shows nothing itself.
+TEST(Spreadsheet, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxText) {
   TempHome home;
-  ui::HeadlessBackend backend;
-  ui::Application::instance().reset();
-  ui::Application::instance().setBackend(&backend);
   platform::RecordingShell shell;
   platform::setShell(&shell);
   std::ofstream(home.dir / "j.xlsx") << "x";
-  EXPECT_TRUE(platform::openWorkbook(home.dir / "j.xlsx"));
-  EXPECT_TRUE(backend.messages().empty());
+  EXPECT_TRUE(platform::openWorkbook(home.dir / "j.xlsx").ok());
   shell.openerWorks = false;
-  EXPECT_FALSE(platform::openWorkbook(home.dir / "j.xlsx"));
-  ASSERT_EQ(backend.messages().size(), 1u);
-  EXPECT_EQ(velmaro::toUtf8(backend.messages().front()), "Не могу загрузить Microsoft Excel.");
+  const velmaro::Status s = platform::openWorkbook(home.dir / "j.xlsx");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(velmaro::toUtf8(s.error()), "Не могу загрузить Microsoft Excel.");
   platform::setShell(nullptr);
-  ui::Application::instance().reset();
 }
 
 }  // namespace

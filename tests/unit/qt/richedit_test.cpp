@@ -4,7 +4,7 @@
 #include <QTextDocument>
 
 #include "support.h"
-#include "ui/qt/richedit_mirror.h"
+#include "ui/qt/richedit_html.h"
 #include "ui/rtf.h"
 
 namespace {

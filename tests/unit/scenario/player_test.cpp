@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "tools/scenario/player.h"
 
@@ -65,12 +68,55 @@ TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
       {"start nothing\n", "line 1: no program 'nothing'"},
       {"click Button1\n", "line 1: 'click' before start"},
       {"start testform\njump\n", "line 2: unknown command 'jump'"},
+      // A person cannot reach a window under a modal one, nor type into a
+      // read-only box.
+      {"start testform\nclick Button1\nclick TMain.Button2\n",
+       "line 3: cannot click: window TMain is covered by the modal window TAsk"},
+      {"start testform\nclick Button1\ntype TMain.Edit1 x\n",
+       "line 3: cannot type into TMain.Edit1: window TMain is covered by the modal window TAsk"},
+      {"start testform\ntype Edit2 x\n", "line 2: cannot type into Edit2: Edit2 is read-only"},
+      {"start testform\ninclude nothing.inc\n", "line 2: cannot read nothing.inc"},
   };
   for (const auto& c : cases) {
     auto p = play(c.script);
     EXPECT_EQ(p.rc, 1) << c.script;
     EXPECT_NE(p.out.find(c.says), std::string::npos) << c.script << " printed: " << p.out;
   }
+}
+
+// A form's own properties by its name from any window.
+TEST(ScenarioPlayer, FormNameReachesTheFormFromAnyWindow) {
+  auto p = play(
+      "start testform\nclick Button1\nexpect TMain.Visible true\nexpect TAsk.Modal true\n"
+      "expect Edit1.Text \"\"\nexpect TMain.Edit1.ReadOnly false\n");
+  EXPECT_EQ(p.rc, 0) << p.out;
+}
+
+// An included file's lines play in place of the include, before and after
+// start, nested; a failure inside one names the file and its line.
+TEST(ScenarioPlayer, IncludePlaysAFileInPlace) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("velmaro-include-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("start.inc", "# the set-up\nstart testform\ninclude type.inc\n");
+  write("type.inc", "type Edit1 Мир\n");
+  write("bad.inc", "expect Edit1.Text Мир\n\nexpect Edit1.Text Мираж\n");
+  write("loop.inc", "include loop.inc\n");
+  auto playIn = [&](const std::string& script) {
+    std::ostringstream out;
+    scenario::Player player(scenario::parseScript(script), dir, out);
+    return Played{player.play(), out.str()};
+  };
+  auto p = playIn("include start.inc\nclick Button2\nexpect-message \"Привет, Мир\"\n");
+  EXPECT_EQ(p.rc, 0) << p.out;
+  p = playIn("include start.inc\ninclude bad.inc\nexpect Edit1.Text x\n");
+  EXPECT_EQ(p.rc, 1);
+  EXPECT_NE(p.out.find("bad.inc line 3: expected Edit1.Text = \"Мираж\""), std::string::npos) << p.out;
+  p = playIn("include loop.inc\n");
+  EXPECT_EQ(p.rc, 1);
+  EXPECT_NE(p.out.find("loop.inc line 1: includes nested more than 8 deep"), std::string::npos) << p.out;
+  fs::remove_all(dir);
 }
 
 // A script may end while the program waits in a modal window.

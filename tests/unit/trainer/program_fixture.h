@@ -32,6 +32,7 @@ class TrainerFixture : public ::testing::Test {
     oldDir_ = std::filesystem::current_path();
     std::filesystem::current_path(root_ / "prog");
     velmaro::Random::instance().fixSeed(7);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the photo show's music makes no sound
   }
   void TearDown() override {
     program_.reset();

@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"overlong word is no word", "{\\rtf1 a\\" + std::string(40, 'p') + "ar b}", "ab"},
         TextCase{"huge parameter", R"({\rtf1\fs99999999999999999999 a\uc99999999999 \u65 b\par})", "aA"},
         TextCase{"backslash newline is a paragraph", "{\\rtf1 a\\\nb}", "a\nb"}),
-    [](const testing::TestParamInfo<TextCase>& info) {
+    [](const testing::TestParamInfo<TextCase>& tested) {
       std::string n;
-      for (char ch : std::string(info.param.name))
+      for (char ch : std::string(tested.param.name))
         n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });

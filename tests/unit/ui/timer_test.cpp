@@ -35,6 +35,34 @@ TEST(Timers, FireInDueOrderAsTheClockMoves) {
   EXPECT_EQ(h.backend.elapsedMs(), 1000);
 }
 
+// Two ticks due at the same moment come in the order their periods began:
+// the timer started (or last ticked) earlier first.
+TEST(Timers, TicksDueTogetherComeInTheOrderTheirPeriodsBegan) {
+  struct Case {
+    int intervalA, intervalB;
+    bool startBFirst;
+    const char* ticks;  // in the first second
+  } cases[] = {
+      {500, 500, false, "ABAB"},
+      {500, 500, true, "BABA"},
+      // A's second period begins at its tick at 250, after B's first began.
+      {250, 500, false, "ABAABA"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    ui::Form f("F");
+    ui::Timer a(&f, "A", c.intervalA, false), b(&f, "B", c.intervalB, false);
+    std::string ticks;
+    a.onTimer = [&] { ticks += 'A'; };
+    b.onTimer = [&] { ticks += 'B'; };
+    if (c.startBFirst) b.start();
+    a.start();
+    if (!c.startBFirst) b.start();
+    h.backend.advance(1000);
+    EXPECT_EQ(ticks, c.ticks) << c.intervalA << "/" << c.intervalB << " B first: " << c.startBFirst;
+  }
+}
+
 // The rules the programs rely on: enabling a running timer keeps its period,
 // a new interval restarts it, a stop and a start begin a new period.
 TEST(Timers, RestartRules) {

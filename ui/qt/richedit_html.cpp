@@ -1,7 +1,4 @@
-#include "ui/qt/richedit_mirror.h"
-
-#include <QScrollBar>
-#include <QTextEdit>
+#include "ui/qt/richedit_html.h"
 
 #include "ui/qt/convert.h"
 
@@ -65,27 +62,6 @@ QString richTextHtml(const rtf::Document& doc) {
     html += QStringLiteral("</p>");
   }
   return html + QStringLiteral("</body></html>");
-}
-
-QWidget* createRichEditWidget(QWidget* parent) {
-  auto* w = new QTextEdit(parent);
-  w->setReadOnly(true);
-  w->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return w;
-}
-
-void applyRichEdit(const RichEdit& box, QWidget* widget, bool content, bool style) {
-  auto* q = static_cast<QTextEdit*>(widget);
-  if (style) {
-    const bool v = box.scrollBars() == ScrollBars::Vertical || box.scrollBars() == ScrollBars::Both;
-    const bool h = box.scrollBars() == ScrollBars::Horizontal || box.scrollBars() == ScrollBars::Both;
-    q->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    q->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  }
-  if (content) {
-    q->setHtml(richTextHtml(box.document()));
-    q->verticalScrollBar()->setValue(0);
-  }
 }
 
 }  // namespace ui::qt

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "harness.h"
+#include "ui/sound.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string le32(std::uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+          static_cast<char>(v >> 24)};
+}
+std::string le16(std::uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
+
+// Two seconds of a quiet square wave, 8-bit mono PCM.
+std::string wav() {
+  std::string pcm;
+  for (int i = 0; i < 22050 * 2; ++i) pcm += static_cast<char>((i / 50) % 2 ? 140 : 116);
+  std::string fmt = le16(1) + le16(1) + le32(22050) + le32(22050) + le16(1) + le16(8);
+  std::string body = "WAVE" + std::string("fmt ") + le32(16) + fmt + "data" + le32(pcm.size()) + pcm;
+  return "RIFF" + le32(body.size()) + body;
+}
+
+// A Standard MIDI File: one track, a few seconds of notes.
+std::string midi() {
+  std::string track;
+  for (int note : {60, 64, 67, 72}) {
+    track += std::string("\x00\x90", 2) + static_cast<char>(note) + "\x40";
+    track += std::string("\x83\x60\x80", 3) + static_cast<char>(note) + "\x40";  // 480 ticks later
+  }
+  track += std::string("\x00\xFF\x2F\x00", 4);
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  return "MThd" + be32(6) + std::string("\x00\x00\x00\x01\x01\xE0", 6) + "MTrk" + be32(track.size()) + track;
+}
+
+std::string rmid(const std::string& smf, bool withList) {
+  std::string chunks;
+  if (withList) chunks += "LIST" + le32(3) + "abc" + std::string(1, '\0');  // odd size, padded
+  chunks += "data" + le32(smf.size()) + smf;
+  return "RIFF" + le32(4 + chunks.size()) + "RMID" + chunks;
+}
+
+class MediaPlayerTest : public testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("velmaro-media-" + std::to_string(::getpid()));
+  uitest::Harness h;
+  struct F : ui::Form {
+    ui::MediaPlayer MediaPlayer1{this, "MediaPlayer1"};
+    F() : ui::Form("F") {}
+  } f;
+
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound from tests
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    f.MediaPlayer1.close();
+    fs::remove_all(dir);
+  }
+  fs::path write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return dir / name;
+  }
+  std::string prop(const char* name) {
+    std::string v;
+    EXPECT_TRUE(f.MediaPlayer1.property(name, v));
+    return v;
+  }
+};
+
+TEST_F(MediaPlayerTest, PlaysAWaveInTheBackground) {
+  f.MediaPlayer1.close();
+  f.MediaPlayer1.setFileName(write("a.wav", wav()).string());
+  f.MediaPlayer1.open();
+  EXPECT_EQ(prop("Mode"), "open");
+  f.MediaPlayer1.play();  // returns at once: the piece lasts two seconds
+  EXPECT_EQ(prop("Mode"), "playing");
+  EXPECT_EQ(prop("FileName"), (dir / "a.wav").string());
+  f.MediaPlayer1.close();
+  EXPECT_EQ(prop("Mode"), "closed");
+}
+
+// SDL2_mixer refuses the RIFF form of MIDI; the player hands it the plain
+// MIDI inside. Needs a General MIDI sound font, as the package list installs.
+TEST_F(MediaPlayerTest, PlaysRiffWrappedMidi) {
+  f.MediaPlayer1.setFileName(write("1.rmi", rmid(midi(), true)).string());
+  f.MediaPlayer1.open();
+  f.MediaPlayer1.play();
+  EXPECT_EQ(prop("Mode"), "playing");
+}
+
+TEST_F(MediaPlayerTest, FilesThatCannotBePlayedThrowTheLoadingError) {
+  for (const fs::path& file :
+       {dir / "missing.wav", write("text.mp3", "not a sound at all"), write("empty.mid", "")}) {
+    f.MediaPlayer1.setFileName(file.string());
+    try {
+      f.MediaPlayer1.open();
+      ADD_FAILURE() << file << " opened";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(prop("Mode"), "closed");
+  }
+}
+
+TEST(Rmid, UnwrapsTheDataChunkOnly) {
+  const std::string smf = midi();
+  EXPECT_EQ(ui::unwrapRmid(rmid(smf, false)), smf);
+  EXPECT_EQ(ui::unwrapRmid(rmid(smf, true)), smf);  // past a padded chunk
+  EXPECT_EQ(ui::unwrapRmid(smf), smf);              // plain MIDI as it is
+  const std::string wave = wav();
+  EXPECT_EQ(ui::unwrapRmid(wave), wave);
+  // A data chunk that claims more than the file holds is cut to the file.
+  std::string cut = rmid(smf, false);
+  cut.resize(cut.size() - 10);
+  EXPECT_EQ(ui::unwrapRmid(cut), smf.substr(0, smf.size() - 10));
+  // Without a data chunk nothing is unwrapped.
+  const std::string noData = "RIFF" + le32(12) + "RMID" + "LIST" + le32(0);
+  EXPECT_EQ(ui::unwrapRmid(noData), noData);
+}
+
+}  // namespace

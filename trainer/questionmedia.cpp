@@ -1,0 +1,79 @@
+// Question media on the main window: the search for a file reference at
+// every countdown tick, the blinking dot beside "Выбрать", and the button.
+#include <stdexcept>
+
+#include "common/cp1251.h"
+#include "common/textfile.h"
+#include "platform/shell.h"
+#include "trainer/media.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+namespace {
+constexpr ui::Color kDotLit = ui::Color::rgb(0, 255, 0);
+constexpr ui::Color kDotDark = ui::Color::rgb(99, 138, 165);
+}  // namespace
+
+void TForm1::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
+
+void TForm1::mediapoisk() {
+  Globals& g = app_.g;
+  Timer2.setInterval(500);
+  const MediaReference found = findMediaReference(tekvopr);
+  if (found.result == MediaSearch::Found) {
+    g.NMmedia = found.name;
+    BitBtn1.setEnabled(true);
+    g.flagmedia = 1;
+  } else {
+    g.flagmedia = 0;
+    BitBtn1.setEnabled(false);
+    indicator(false);
+  }
+}
+
+// One blink step: lit on even counts, dark on odd ones; at a tick every half
+// second the dot is lit for half a second and dark for half a second.
+void TForm1::migalka() {
+  Globals& g = app_.g;
+  ++g.migcount;
+  if (g.migcount == 100) g.migcount = 2;
+  indicator(g.migcount % 2 == 0);
+}
+
+void TForm1::BitBtn1Click() {
+  Globals& g = app_.g;
+  const std::filesystem::path file = velmaro::pathFrom1251(g.papkamedia) / velmaro::pathFrom1251(g.NMmedia);
+  switch (mediaKind(g.NMmedia)) {
+    case MediaKind::Sound:
+      MediaPlayer1.close();
+      MediaPlayer1.setFileName(velmaro::pathTo1251(file));
+      MediaPlayer1.open();
+      MediaPlayer1.play();
+      return;
+    case MediaKind::Picture: {
+      ui::Picture picture;
+      try {
+        picture = ui::Picture::load(file);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("Не удается загрузить рисунок " + file.string() + ": " + e.what());
+      }
+      app_.Form9.showPicture(picture);
+      return;
+    }
+    case MediaKind::Other:
+      platform::shell().openDocument(file);
+      return;
+  }
+}
+
+// A key typed in the image viewer: a digit answers a waiting question as
+// its button would; then the next-question button takes the focus if it can.
+void TForm1::viewerKey(char key) {
+  if (blotv == 2 && key >= '1' && key <= '4') answerClick(key - '0');
+  if (Button5.enabled() && Button5.visible()) Button5.setFocus();
+}
+
+}  // namespace trainer
