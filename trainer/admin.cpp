@@ -2,7 +2,8 @@
 // test-file chooser as the settings window and the Monitor use it, and the
 // commands that start the companion programs.
 #include "platform/shell.h"
-#include "trainer/trainer.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 
 namespace trainer {
 
@@ -21,10 +22,8 @@ std::string TForm1::runChooser(bool emptyFirst) {
 // The companion programs start in the program folder, where they find
 // config.cfg and uchzap.adm, whichever folder a chooser has left current.
 // Nothing is said when one is missing or does not start.
-void TForm1::N27Click() { (void)platform::shell().startProgram(app_.g.putydir / "roster", app_.g.putydir); }
+void TForm1::N27Click() { (void)platform::shell().startProgram(g_.putydir / "roster", g_.putydir); }
 
-void TForm1::N34Click() {
-  (void)platform::shell().startProgram(app_.g.putydir / "gradebook", app_.g.putydir);
-}
+void TForm1::N34Click() { (void)platform::shell().startProgram(g_.putydir / "gradebook", g_.putydir); }
 
 }  // namespace trainer

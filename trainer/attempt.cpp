@@ -5,8 +5,9 @@
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "trainer/answers.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/media.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
@@ -20,12 +21,12 @@ void TForm1::vbtestClick() {
   fotoEnd();
   Timer2.setInterval(5000);
   Panel1.hide();
-  app_.Form5.showModal();
+  if (onSignIn) onSignIn();
 }
 
 // Pump action after a sign-in: the student may pick another test file.
 void TForm1::testChoice() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   OpenDialog1.execute();
   const std::string path = OpenDialog1.fileName();
   if (path.empty()) {
@@ -39,8 +40,8 @@ void TForm1::testChoice() {
     a = path;
     loadTest();
     startClock();
-    app_.report().addLine("Выбран самостоятельно тест:"_w + test.nametst);
-    app_.report().addLine({});
+    reportLine("Выбран самостоятельно тест:"_w + test.nametst);
+    reportLine({});
     blok();
     vbtest.setEnabled(false);
   }
@@ -131,6 +132,28 @@ void TForm1::srtloc() {
   }
 }
 
+void TForm1::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
+  if (fromRoster) Memo3.show();
+  const velmaro::LocalTime now = velmaro::clock().now();
+  if (onReportCleared) onReportCleared();
+  reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
+             velmaro::longTime(now));
+  g_.nmsch = name + " " + group;
+  setCaption("Тестируется ученик: "_w + name + "  " + group);
+  if (!(fromRoster && g_.flagadmin == 1)) N3.setEnabled(false);
+  g_.flagvibor = 1;
+  requestPump(300);
+  vbtest.setEnabled(true);
+  Button5.setEnabled(true);
+  Button5.setFocus();
+  startClock();
+  Panel1.hide();
+}
+
+void TForm1::reportLine(const std::string& line) {
+  if (onReportLine) onReportLine(line);
+}
+
 void TForm1::memo3top() { Memo3.setTopLine(0); }
 
 void TForm1::answerClick(int k) {
@@ -146,18 +169,18 @@ void TForm1::answerClick(int k) {
 void TForm1::rightAnswer() {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::red, Label3.font().bold});
   ++protv;
-  if (app_.g.config.podskaska == 1) {
+  if (g_.config.podskaska == 1) {
     Label3.setCaption("Правильно"_w);
     Label4.setCaption("Всего баллов "_w + std::to_string(protv));
   }
-  app_.report().addLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Правильно"_w);
+  reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Правильно"_w);
 }
 
 void TForm1::wrongAnswer(const std::string& hint) {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
-  if (app_.g.config.podskaska == 1) Label3.setCaption(hint);
-  app_.report().addLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Не правильно"_w);
-  app_.report().addLine(test.vprnext[test.zdn[n]]);
+  if (g_.config.podskaska == 1) Label3.setCaption(hint);
+  reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Не правильно"_w);
+  reportLine(test.vprnext[test.zdn[n]]);
 }
 
 void TForm1::proverka() {
@@ -196,16 +219,16 @@ void TForm1::Button6Click() {
   n = 0;
   rvihod = 1;
   test.kolvopr = 0;
-  app_.g.nmsch.clear();
+  g_.nmsch.clear();
   Button6.setEnabled(false);
   clr();
-  app_.g.registr = 0;
+  g_.registr = 0;
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
-  a = app_.g.config.putstbas;
+  a = g_.config.putstbas;
   loadTest();
-  app_.Form5.showModal();
+  if (onSignIn) onSignIn();
 }
 
 }  // namespace trainer

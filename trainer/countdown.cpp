@@ -5,7 +5,8 @@
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
-#include "trainer/trainer.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 
 namespace trainer {
 
@@ -33,13 +34,13 @@ void TForm1::startClock() {
 }
 
 void TForm1::Timer2Timer() {
-  if (app_.g.flagfoto == 1) {
+  if (g_.flagfoto == 1) {
     fotoTick();  // a photo-show tick does no countdown work
     return;
   }
   BitBtn1.show();
   mediapoisk();
-  if (app_.g.flagmedia == 1) migalka();
+  if (g_.flagmedia == 1) migalka();
   vrtek = secondsNow();
   tickedSinceStart = true;
   ostvr = vrkon - vrtek;

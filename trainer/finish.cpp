@@ -7,16 +7,17 @@
 #include "common/format.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/grading.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
 void TForm1::finish(FinishWay way) {
-  Globals& g = app_.g;
-  ui::Memo& report = app_.report();
+  Globals& g = g_;
+  const auto reportLines = [this] { return reportText ? reportText() : std::vector<std::string>{}; };
   const bool onWindow = way != FinishWay::WindowClose;
   const std::string rightCount = "Тест завершен Количество правильных ответов "_w + std::to_string(protv);
 
@@ -30,15 +31,15 @@ void TForm1::finish(FinishWay way) {
     Label3.setCaption(rightCount);
   }
   rvihod = 1;
-  report.addLine({});
-  report.addLine(rightCount);
+  reportLine({});
+  reportLine(rightCount);
   if (onWindow) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
   const Grade result = grade(protv, test.os3, test.os4, test.os5);
   Label2.setCaption(result.ocenka);
   ocenka = result.ocenka;
   ocnm = result.ocnm;
   if (onWindow) otvtxtoff();
-  report.addLine(ocenka);
+  reportLine(ocenka);
 
   const velmaro::LocalTime now = velmaro::clock().now();
   const std::string fileName = reportFileName(ocnm, g.nmsch, now);
@@ -46,12 +47,12 @@ void TForm1::finish(FinishWay way) {
   // A finish before the first tick of this attempt takes its time from the
   // clock; otherwise the time is that of the latest tick.
   if (!tickedSinceStart) vrtek = secondsNow();
-  report.addLine("Время прохождения теста "_w + std::to_string(velmaro::roundEven(vrtek - svr)) + " сек."_w);
-  if (way == FinishWay::TimeOut) report.addLine("Исчерпан лимит времени."_w);
+  reportLine("Время прохождения теста "_w + std::to_string(velmaro::roundEven(vrtek - svr)) + " сек."_w);
+  if (way == FinishWay::TimeOut) reportLine("Исчерпан лимит времени."_w);
 
   const std::filesystem::path dataFolder = platform::dataFolder();
-  (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), report.lines());
-  report.addLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
+  (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
+  reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
   g.nmsch = g.config.putotch + "/" + fileName;
   bumm = 0;
@@ -60,7 +61,7 @@ void TForm1::finish(FinishWay way) {
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
   if (!g.config.putotch.empty() &&
-      velmaro::writeLines(g.putydir / velmaro::pathFrom1251(g.nmsch), report.lines()))
+      velmaro::writeLines(g.putydir / velmaro::pathFrom1251(g.nmsch), reportLines()))
     bumm = 1;
   if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 

@@ -2,8 +2,8 @@
 
 #include "common/cp1251.h"
 #include "common/format.h"
+#include "trainer/globals.h"
 #include "trainer/resources.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
@@ -14,7 +14,7 @@ constexpr ui::Color kWindowColor = ui::Color::rgb(99, 138, 165);
 
 }  // namespace
 
-TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
+TForm1::TForm1(Globals& g) : ui::Form("TForm1"), g_(g) {
   setCaption("Тест тренажер  (Бета версия  v3.6 (L) Velmaro для Linux: C++20, Qt 6)"_w);
   setClientSize(773, 508);
   setBorderStyle(ui::BorderStyle::Single);
@@ -158,16 +158,13 @@ TForm1::TForm1(Trainer& app) : ui::Form("TForm1"), app_(app) {
   OpenDialog1.onFolderChange = [this] {
     if (onChooserFolderChange) onChooserFolderChange();
   };
-  N5.onClick = [this] { N5Click(); };
   gffgf.onClick = [this] { close(); };
   N15.onClick = [this] { libraryEntry(kPhotoEntries[0]); };
   N16.onClick = [this] { libraryEntry(kPhotoEntries[1]); };
   N17.onClick = [this] { libraryEntry(kPhotoEntries[2]); };
   N18.onClick = [this] { fotoStart(); };
   N24.onClick = [this] { showDocument(kManual); };
-  N26.onClick = [this] { app_.Form2.showModal(); };
   N10.onClick = [this] { showDocument(kListing); };
-  N11.onClick = [this] { app_.Form3.showModal(); };
   BitBtn1.onClick = [this] { BitBtn1Click(); };
   Timer1.onTimer = [this] { Timer1Timer(); };
   Timer2.onTimer = [this] { Timer2Timer(); };
@@ -206,7 +203,7 @@ void TForm1::requestPump(int interval) {
 }
 
 bool TForm1::loadTest() {
-  const LoadOutcome outcome = startfile(test, a, app_.g.putydir);
+  const LoadOutcome outcome = startfile(test, a, g_.putydir);
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
@@ -220,12 +217,10 @@ bool TForm1::loadTest() {
   app_.g.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
   Memo2.setLines({test.nametst});
-  app_.g.registr = 1;
+  g_.registr = 1;
   requestPump();
   return true;
 }
-
-void TForm1::N5Click() { app_.Form6.showModal(); }
 
 // The keys "1" to "4" answer a waiting question, Enter goes on after an
 // answer; in typed-answer mode the window leaves every key alone.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "trainer/library.h"
@@ -14,13 +15,13 @@
 
 namespace trainer {
 
-class Trainer;
+struct Globals;
 
 enum class FinishWay { LastQuestion, TimeOut, WindowClose };
 
 class TForm1 : public ui::Form {
  public:
-  explicit TForm1(Trainer& app);
+  explicit TForm1(Globals& g);
 
   // Stacking follows declaration: Panel1 covers everything above it in this
   // list; Memo3, BitBtn1, Edit1 and Button7 lie on top of Panel1.
@@ -140,11 +141,28 @@ class TForm1 : public ui::Form {
   // load succeeded (the test in memory is the earlier one when not).
   std::function<void(bool loaded)> onMonitorLoaded;
 
+  // Events, connected by the program.
+  // "Пройти тест" and "Повторить тест" ask for the sign-in window.
+  std::function<void()> onSignIn;
+  // A document of the reference library is to be shown (RTF bytes).
+  std::function<void(std::string_view rtf)> onDocument;
+  // A question's picture is to be shown beside the window.
+  std::function<void(const ui::Picture& picture)> onPicture;
+  // The report text of the run, which the report window holds: emptied at
+  // sign-in, added to line by line, read back when the report is saved.
+  std::function<void()> onReportCleared;
+  std::function<void(const std::string& line)> onReportLine;
+  std::function<std::vector<std::string>()> reportText;
+
   // Menu commands and keys.
   void vbtestClick();
   void N9Click();
-  void N5Click();
   void FormKeyPress(char& key);
+
+  // A completed sign-in: the student's name and group start the report and
+  // the attempt; a roster student sees the answers memo at once and may
+  // keep "Настройки" in administrator mode.
+  void signedIn(const std::string& name, const std::string& group, bool fromRoster);
 
   // The question flow.
   void testChoice();
@@ -190,7 +208,9 @@ class TForm1 : public ui::Form {
   bool hiddenPhrase(const std::string& text);
 
  private:
-  Trainer& app_;
+  void reportLine(const std::string& line);
+
+  Globals& g_;
 };
 
 }  // namespace trainer

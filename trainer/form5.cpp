@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
-#include "trainer/trainer.h"
+#include "trainer/globals.h"
 
 namespace trainer {
 
@@ -13,7 +13,7 @@ namespace {
 const std::string kGeneralGroup = "Общая Группа"_w;
 }
 
-TForm5::TForm5(Trainer& app) : ui::Form("TForm5"), app_(app) {
+TForm5::TForm5(Globals& g) : ui::Form("TForm5"), g_(g) {
   setCaption("Регистрация"_w);
   setClientSize(407, 299);
   setColor(ui::Color::fromWin(16432261));
@@ -84,7 +84,7 @@ void TForm5::showFreeEntry(bool v) {
 }
 
 void TForm5::listGroups() {
-  const auto& groups = app_.g.roster.groups;
+  const auto& groups = g_.roster.groups;
   StringGrid1.setRowCount(static_cast<int>(groups.size()) + 1);
   StringGrid1.setCell(0, 0, "N/N");
   StringGrid1.setCell(1, 0, "Группа"_w);
@@ -97,10 +97,10 @@ void TForm5::listGroups() {
 void TForm5::listStudents() {
   StringGrid1.setCell(1, 0, "Фамилия Имя"_w);
   int count = 0;
-  for (const auto& s : app_.g.roster.students) count += s.group == grupa;
+  for (const auto& s : g_.roster.students) count += s.group == grupa;
   StringGrid1.setRowCount(count + 1);
   int row = 0;
-  for (const auto& s : app_.g.roster.students) {
+  for (const auto& s : g_.roster.students) {
     if (s.group != grupa) continue;
     ++row;
     StringGrid1.setCell(0, row, std::to_string(row));
@@ -127,7 +127,7 @@ void TForm5::StringGrid1DblClick() {
   const bool studentRow = flaguchenik == 1;
   if (flaguchenik == 0) {
     grupa = StringGrid1.cell(1, r);
-    if (app_.g.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
+    if (g_.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
       showFreeEntry(true);
       showGridLayout(false);
       // The grid that had the focus is gone: the name is typed next.
@@ -155,9 +155,9 @@ void TForm5::Button5Click() {
 
 void TForm5::Button3Click() {
   bool match = false;
-  for (const auto& s : app_.g.roster.students)
+  for (const auto& s : g_.roster.students)
     if (s.name == uchenik && s.group == grupa && s.password == Edit4.text()) match = true;
-  if (app_.g.config.parolpritest != 0 && !match) {
+  if (g_.config.parolpritest != 0 && !match) {
     Label4.setCaption("Неверный пароль повторите ввод"_w);
     Edit4.clear();
     return;
@@ -193,27 +193,12 @@ void TForm5::complete(const std::string& nameIn, const std::string& groupIn, boo
   }
   // The boxes are emptied when the window closes: keep the texts.
   const std::string name = nameIn, group = groupIn;
-  TForm1& main = app_.Form1;
   if (fromRoster) {
-    main.Memo3.show();
     Button5.setEnabled(false);
     Button3.setEnabled(false);
     StringGrid1.setEnabled(false);
   }
-  const velmaro::LocalTime now = velmaro::clock().now();
-  app_.report().clear();
-  app_.report().addLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) +
-                        " ," + velmaro::longTime(now));
-  app_.g.nmsch = name + " " + group;
-  main.setCaption("Тестируется ученик: "_w + name + "  " + group);
-  if (!(fromRoster && app_.g.flagadmin == 1)) main.N3.setEnabled(false);
-  app_.g.flagvibor = 1;
-  main.requestPump(300);
-  main.vbtest.setEnabled(true);
-  main.Button5.setEnabled(true);
-  main.Button5.setFocus();
-  main.startClock();
-  main.Panel1.hide();
+  if (onSignedIn) onSignedIn(name, group, fromRoster);
   showGridLayout(false);
   close();
 }

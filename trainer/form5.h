@@ -2,17 +2,18 @@
 // The sign-in window: a student picks the group and the own name from the
 // roster (typing the personal password when the configuration asks for it),
 // or types name and class freely in the general group.
+#include <functional>
 #include <string>
 
 #include "ui/ui.h"
 
 namespace trainer {
 
-class Trainer;
+struct Globals;
 
 class TForm5 : public ui::Form {
  public:
-  explicit TForm5(Trainer& app);
+  explicit TForm5(Globals& g);
 
   // Grid layout.
   ui::Label Label3{this, "Label3"};
@@ -34,6 +35,10 @@ class TForm5 : public ui::Form {
   std::string uchenik;
   int flaguchenik = 0;
 
+  // Events, connected by the program.
+  // A completed sign-in, raised before the window closes.
+  std::function<void(const std::string& name, const std::string& group, bool fromRoster)> onSignedIn;
+
   void FormActivate();
   void StringGrid1DblClick();
   void Button5Click();
@@ -47,11 +52,10 @@ class TForm5 : public ui::Form {
   void showFreeEntry(bool v);
   void listGroups();
   void listStudents();
-  // The completed sign-in; a roster student also shows the answers memo
-  // and locks the grid, and may keep "Настройки" in administrator mode.
+  // The completed sign-in; a roster student's also locks the grid.
   void complete(const std::string& name, const std::string& group, bool fromRoster);
 
-  Trainer& app_;
+  Globals& g_;
 };
 
 }  // namespace trainer

@@ -21,6 +21,12 @@ TForm6::TForm6() : ui::Form("TForm6") {
   Button1.onClick = [this] { Button1Click(); };
 }
 
+void TForm6::clearReport() { Memo1.clear(); }
+
+void TForm6::addReportLine(const std::string& line) { Memo1.addLine(line); }
+
+std::vector<std::string> TForm6::reportText() const { return Memo1.lines(); }
+
 // The dialog offers the name last used in this run. A cancel writes
 // nothing; a failed write names the file and leaves the report text as it is.
 void TForm6::Button1Click() {

@@ -3,6 +3,7 @@
 // whole run; sign-in starts it, the attempt and the finish add to it. The
 // window shows it and saves a copy wherever the user wants.
 #include <string>
+#include <vector>
 
 #include "ui/ui.h"
 
@@ -18,6 +19,11 @@ class TForm6 : public ui::Form {
   ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
 
   void Button1Click();
+
+  // The report text of the run.
+  void clearReport();
+  void addReportLine(const std::string& line);
+  std::vector<std::string> reportText() const;
 };
 
 }  // namespace trainer

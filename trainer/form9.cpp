@@ -1,13 +1,12 @@
 #include "trainer/form9.h"
 
 #include "common/cp1251.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm9::TForm9(Trainer& app) : ui::Form("TForm9"), app_(app) {
+TForm9::TForm9() : ui::Form("TForm9") {
   setCaption("Просмотр изображений"_w);
   setBounds(0, 26, 300, 250);
   setColor(ui::Color::rgb(99, 138, 165));
@@ -28,8 +27,13 @@ void TForm9::showPicture(const ui::Picture& picture) {
 
 // Its right edge lies 781 pixels right of the main window's left edge; the
 // top edge stays where it is.
-void TForm9::FormActivate() { setBounds(app_.Form1.left() + 761 - w, top(), w + 20, h + 50); }
+void TForm9::FormActivate() {
+  const int ownerLeftEdge = ownerLeft ? ownerLeft() : 0;
+  setBounds(ownerLeftEdge + 761 - w, top(), w + 20, h + 50);
+}
 
-void TForm9::FormKeyPress(char& key) { app_.Form1.viewerKey(key); }
+void TForm9::FormKeyPress(char& key) {
+  if (onKey) onKey(key);
+}
 
 }  // namespace trainer

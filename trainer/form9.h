@@ -1,15 +1,15 @@
 #pragma once
 // The image viewer: a question's picture beside the main window. Created
 // once at start, shown (not modally) and hidden afterwards.
+#include <functional>
+
 #include "ui/ui.h"
 
 namespace trainer {
 
-class Trainer;
-
 class TForm9 : public ui::Form {
  public:
-  explicit TForm9(Trainer& app);
+  TForm9();
   ui::Image Image1{this, "Image1"};
 
   // The picture's size as last loaded.
@@ -22,8 +22,11 @@ class TForm9 : public ui::Form {
   void FormActivate();
   void FormKeyPress(char& key);
 
- private:
-  Trainer& app_;
+  // Events, connected by the program.
+  // The left edge of the window the viewer stands beside.
+  std::function<int()> ownerLeft;
+  // A key typed while the viewer is active.
+  std::function<void(char key)> onKey;
 };
 
 }  // namespace trainer

@@ -7,27 +7,29 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/library.h"
 #include "trainer/resources.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-// Loads RTF resource k into the document window, replacing what it held.
-void TForm1::loadtxt() { app_.Form8.loadDocument(res::resource(app_.g.k)); }
+// Shows RTF resource k in the document window, replacing what it held.
+void TForm1::loadtxt() {
+  if (onDocument) onDocument(res::resource(g_.k));
+}
 
 void TForm1::showDocument(int resource) {
-  app_.g.k = resource;
+  g_.k = resource;
   loadtxt();
-  app_.Form8.showModal();
 }
 
 // Writes resource nnn whole into the data folder as NMres, after ending the
 // photo show.
 void TForm1::vivfile() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   fotoEnd();
   const std::filesystem::path file = platform::dataFolder() / velmaro::pathFrom1251(g.NMres);
   const std::string_view bytes = res::resource(g.nnn);
@@ -40,7 +42,7 @@ void TForm1::vivfile() {
 // The document opens about four seconds after the choice; a second choice
 // while one waits replaces the name and keeps the first choice's moment.
 void TForm1::openWordDocument(int resource, const char* fileName) {
-  Globals& g = app_.g;
+  Globals& g = g_;
   g.nnn = resource;
   g.NMres = fileName;
   vivfile();
@@ -55,7 +57,7 @@ void TForm1::libraryEntry(const LibraryEntry& entry) {
 }
 
 void TForm1::fotoStart() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   Panel1.show();
   Image1.setAutoSize(false);
   Image1.setBounds(0, 0, Panel1.width(), Panel1.height());
@@ -71,10 +73,10 @@ void TForm1::fotoStart() {
   MediaPlayer1.play();
 }
 
-void TForm1::fotoDraw() { Image1.draw(0, 0, ui::Picture::fromBytes(res::resource(app_.g.nnn))); }
+void TForm1::fotoDraw() { Image1.draw(0, 0, ui::Picture::fromBytes(res::resource(g_.nnn))); }
 
 void TForm1::fotoTick() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   if (++g.nnn > kLastPhoto) g.nnn = kFirstPhoto;
   fotoDraw();
 }
@@ -82,7 +84,7 @@ void TForm1::fotoTick() {
 // The last photo stays and the music plays on. Outside an attempt the
 // timer has nothing more to do; during one its ticks count down again.
 void TForm1::fotoEnd() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   if (g.flagfoto != 1) return;
   g.flagfoto = 0;
   if (!countdownRunning) Timer2.stop();
@@ -103,8 +105,8 @@ void TForm1::provideMusic() {
 bool TForm1::hiddenPhrase(const std::string& text) {
   const int resource = hiddenDocument(text);
   if (resource == 0) return false;
-  app_.g.k = resource;
-  app_.g.flsekret = 1;
+  g_.k = resource;
+  g_.flsekret = 1;
   Timer1.start();
   return true;
 }

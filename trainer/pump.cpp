@@ -6,8 +6,9 @@
 #include "common/textfile.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/settings.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
@@ -21,7 +22,7 @@ bool take(int& flag) {
 }  // namespace
 
 void TForm1::Timer1Timer() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   if (take(g.flagmonconf)) svnasrt(g.putydir, g.config);
   if (take(g.flagmonitor)) {
     a = g.putmontest;
@@ -31,7 +32,6 @@ void TForm1::Timer1Timer() {
   if (take(g.flagvibor)) testChoice();
   if (take(g.flsekret)) {
     loadtxt();
-    app_.Form8.showModal();
   }
   if (take(g.ZAPCONF)) svnasrt(g.putydir, g.config);
   if (take(g.flagvbres)) {
@@ -39,10 +39,9 @@ void TForm1::Timer1Timer() {
     Timer1.setInterval(1000);
   }
   if (take(g.registr)) {
-    ui::Memo& report = app_.report();
-    report.addLine(test.nametst);
-    report.addLine({});
-    report.addLine(test.kozlik);
+    reportLine(test.nametst);
+    reportLine({});
+    reportLine(test.kozlik);
   }
   Timer1.stop();
 }

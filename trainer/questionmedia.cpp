@@ -5,8 +5,9 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/shell.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/media.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
@@ -20,7 +21,7 @@ constexpr ui::Color kDotDark = ui::Color::rgb(99, 138, 165);
 void TForm1::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
 
 void TForm1::mediapoisk() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   Timer2.setInterval(500);
   const MediaReference found = findMediaReference(tekvopr);
   if (found.result == MediaSearch::Found) {
@@ -37,14 +38,14 @@ void TForm1::mediapoisk() {
 // One blink step: lit on even counts, dark on odd ones; at a tick every half
 // second the dot is lit for half a second and dark for half a second.
 void TForm1::migalka() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   ++g.migcount;
   if (g.migcount == 100) g.migcount = 2;
   indicator(g.migcount % 2 == 0);
 }
 
 void TForm1::BitBtn1Click() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   const std::filesystem::path file = velmaro::pathFrom1251(g.papkamedia) / velmaro::pathFrom1251(g.NMmedia);
   switch (mediaKind(g.NMmedia)) {
     case MediaKind::Sound:
@@ -60,7 +61,7 @@ void TForm1::BitBtn1Click() {
       } catch (const std::exception& e) {
         throw std::runtime_error("Не удается загрузить рисунок " + file.string() + ": " + e.what());
       }
-      app_.Form9.showPicture(picture);
+      if (onPicture) onPicture(picture);
       return;
     }
     case MediaKind::Other:

@@ -5,9 +5,10 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
+#include "trainer/form1.h"
+#include "trainer/globals.h"
 #include "trainer/resources.h"
 #include "trainer/settings.h"
-#include "trainer/trainer.h"
 
 namespace trainer {
 
@@ -25,7 +26,7 @@ void TForm1::drawStartScreen() {
 }
 
 void TForm1::FormCreate() {
-  Globals& g = app_.g;
+  Globals& g = g_;
   g.migcount = 0;
   g.flsekret = 0;
 

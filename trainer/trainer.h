@@ -19,14 +19,14 @@ class Trainer : public ui::Program {
   Trainer();
 
   Globals g;
-  TForm1 Form1{*this};
+  TForm1 Form1{g};
   TForm2 Form2;
   TForm3 Form3;
   TForm4 Form4{g};
-  TForm5 Form5{*this};
+  TForm5 Form5{g};
   TForm6 Form6;
   TForm8 Form8;
-  TForm9 Form9{*this};
+  TForm9 Form9;
   TForm10 Form10{g, Form1.test};
 
   // The report text (the report window's memo).
