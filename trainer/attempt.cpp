@@ -48,7 +48,7 @@ void TForm1::testChoice() {
 }
 
 void TForm1::Button5Click() {
-  if (!app_.g.testLoaded) return;  // no test in memory: no attempt
+  if (!g_.testLoaded) return;  // no test in memory: no attempt
   if (textrezhim == 1) {
     textrezhim = 0;
     otvtxtoff();

@@ -210,11 +210,11 @@ bool TForm1::loadTest() {
     countdownRunning = false;
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
-    if (!app_.g.testLoaded) app_.g.testMessage = outcome.message;
+    if (!g_.testLoaded) g_.testMessage = outcome.message;
     return false;
   }
   if (outcome.result != LoadResult::Loaded) return false;
-  app_.g.testLoaded = true;
+  g_.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
   Memo2.setLines({test.nametst});
   g_.registr = 1;

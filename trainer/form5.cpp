@@ -4,6 +4,7 @@
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "trainer/globals.h"
+#include "trainer/testfile.h"
 
 namespace trainer {
 
@@ -184,10 +185,10 @@ void TForm5::vvv() {
 void TForm5::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
   // No test has loaded in this run: an attempt would have no question and
   // end at once with the top grade. Nothing starts; the student hears what
-  // start-up said, and "Начать тест" stays disabled.
-  if (!app_.g.testLoaded) {
-    ui::showMessage(app_.g.testMessage.empty() ? missingTestMessage() : app_.g.testMessage);
-    app_.Form1.Button5.setEnabled(false);
+  // start-up said; the sign-in is not raised, so "Начать тест" stays
+  // disabled.
+  if (!g_.testLoaded) {
+    ui::showMessage(g_.testMessage.empty() ? missingTestMessage() : g_.testMessage);
     close();
     return;
   }
