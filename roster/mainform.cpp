@@ -6,7 +6,6 @@
 #include "common/textfile.h"
 #include "common/usererror.h"
 #include "platform/folders.h"
-#include "platform/spreadsheet.h"
 #include "roster/password.h"
 #include "roster/resources.h"
 #include "roster/rosterexport.h"
@@ -241,8 +240,7 @@ void TForm1::N6Click() {
 void TForm1::Excel1Click() {
   N3.setEnabled(false);
   N2.setEnabled(false);
-  velmaro::failIf(
-      platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(roster_.students)));
+  velmaro::failIf(exportAccounts(roster_.students));
 }
 
 void TForm1::StringGrid1Click() {
