@@ -32,15 +32,6 @@ class Umask {
   mode_t old_;
 };
 
-// The fault seam reset whatever a test does.
-struct RowFault {
-  explicit RowFault(std::size_t failing) {
-    setSheetRowFault(
-        [failing](std::size_t row) { return row == failing ? Status::failure("injected") : Status(); });
-  }
-  ~RowFault() { setSheetRowFault(nullptr); }
-};
-
 TEST(Sheet, JournalExportHasItsLayoutAndCells) {
   ScratchDir dir;
   const std::vector<SheetColumn> columns = {
@@ -155,7 +146,7 @@ TEST(Sheet, LongCellIsWrittenCutAndTheRestStays) {
 
 TEST(Sheet, FailureInTheMiddleKeepsTheRowsBeforeIt) {
   ScratchDir dir;
-  RowFault fault(2);
+  testing::InjectedRowFault fault(2, "injected");
   auto book = dir / "book.xlsx";
   auto st = writeSheet(book, {{5, "N/N"}, {30, "Фамилия Имя"_w}},
                        {{"Первый"_w}, {"Второй"_w}, {"Третий"_w}, {"Четвертый"_w}});

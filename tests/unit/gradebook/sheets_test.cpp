@@ -135,19 +135,8 @@ std::string failureOf(F&& f) {
   return {};
 }
 
-// Stands for the spreadsheet library refusing one row, whatever the test
-// does after.
-struct RowFault {
-  explicit RowFault(std::size_t failing) {
-    velmaro::setSheetRowFault([failing](std::size_t row) {
-      return row == failing ? velmaro::Status::failure("disk full") : velmaro::Status();
-    });
-  }
-  ~RowFault() { velmaro::setSheetRowFault(nullptr); }
-};
-
 TEST_F(Export, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
-  RowFault fault(3);
+  velmaro::testing::InjectedRowFault fault(3, "disk full");
   const std::string why = failureOf([] { exportTable(journalTable(journalOf(5)), "Журнал оценок"); });
   fs::path book = written();
   EXPECT_EQ(velmaro::toUtf8(why),
@@ -279,7 +268,7 @@ TEST_P(ReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
 }
 
 TEST_P(ReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
-  RowFault fault(2);
+  velmaro::testing::InjectedRowFault fault(2, "disk full");
   EXPECT_FALSE(failureOf([] { exportTable(journalTable(journalOf(4)), "Журнал оценок"); }).empty());
 
   auto book = read();
