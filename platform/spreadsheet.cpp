@@ -15,7 +15,8 @@ using namespace velmaro::literals;
 
 velmaro::Status openWorkbook(const fs::path& workbook) {
   if (shell().openDocumentChecked(workbook)) return {};
-  return velmaro::Status::failure("Не могу загрузить Microsoft Excel."_w);
+  return velmaro::Status::failure("Не могу загрузить Microsoft Excel."_w + "\n" + "Книга сохранена: "_w +
+                                  velmaro::pathTo1251(workbook));
 }
 
 fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
@@ -35,7 +36,8 @@ fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, c
 
 velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::string& titleUtf8,
                                         const std::vector<velmaro::SheetColumn>& columns,
-                                        const std::vector<std::vector<std::string>>& rows) {
+                                        const std::vector<std::vector<std::string>>& rows,
+                                        velmaro::SheetReaders readers) {
   velmaro::Result<fs::path> result;
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -44,16 +46,22 @@ velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::strin
                                              ": " + velmaro::toCp1251(ec.message()));
     return result;
   }
-  result.value = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());
-  result.status = velmaro::writeSheet(result.value, columns, rows);
+  const fs::path book = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());
+  velmaro::SheetResult written = velmaro::writeSheet(book, columns, rows, readers);
+  if (written.kept) result.value = book;
+  result.status = written.status;
   return result;
 }
 
 velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
-                               const std::vector<std::vector<std::string>>& rows) {
-  auto book = writeWorkbook(dataFolder(), titleUtf8, columns, rows);
-  if (!book) return book.status;
-  return openWorkbook(book.value);
+                               const std::vector<std::vector<std::string>>& rows,
+                               velmaro::SheetReaders readers) {
+  auto book = writeWorkbook(dataFolder(), titleUtf8, columns, rows, readers);
+  if (book.value.empty()) return book.status;
+  velmaro::Status opened = openWorkbook(book.value);
+  if (book.ok()) return opened;
+  if (opened.ok()) return book.status;
+  return velmaro::Status::failure(book.status.error() + "\n" + opened.error());
 }
 
 }  // namespace platform

@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// Opens the workbook with its associated program; fails with "Не могу
-// загрузить Microsoft Excel." when nothing can open it.
+// Opens the workbook with its associated program; when nothing can open
+// it, fails with "Не могу загрузить Microsoft Excel." followed by a line
+// that says where the workbook was saved, so the teacher can find it.
 velmaro::Status openWorkbook(const std::filesystem::path& workbook);
 
 // A new file name in `folder` for an export titled `titleUtf8` made at `at`:
@@ -22,16 +23,20 @@ std::filesystem::path newWorkbookPath(const std::filesystem::path& folder, const
                                       const velmaro::LocalTime& at);
 
 // Writes the table into a new workbook of `folder` (made when missing),
-// named by `newWorkbookPath` at the clock's time, and gives its path; the
-// failure's reason is Windows-1251 text for an error box.
-velmaro::Result<std::filesystem::path> writeWorkbook(const std::filesystem::path& folder,
-                                                     const std::string& titleUtf8,
-                                                     const std::vector<velmaro::SheetColumn>& columns,
-                                                     const std::vector<std::vector<std::string>>& rows);
+// named by `newWorkbookPath` at the clock's time. The value is the
+// workbook's path whenever one was kept, also when a failure in the middle
+// left it incomplete; the status is the failure, its reason Windows-1251
+// text for an error box.
+velmaro::Result<std::filesystem::path> writeWorkbook(
+    const std::filesystem::path& folder, const std::string& titleUtf8,
+    const std::vector<velmaro::SheetColumn>& columns, const std::vector<std::vector<std::string>>& rows,
+    velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
 
-// `writeWorkbook` into the data folder, then `openWorkbook`; the failure of
-// either.
+// `writeWorkbook` into the data folder, then `openWorkbook` of whatever was
+// kept, so an export that failed in the middle still shows what it wrote;
+// the failures of both, the writing's first.
 velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
-                               const std::vector<std::vector<std::string>>& rows);
+                               const std::vector<std::vector<std::string>>& rows,
+                               velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
 
 }  // namespace platform

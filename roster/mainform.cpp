@@ -6,9 +6,7 @@
 #include "common/textfile.h"
 #include "common/usererror.h"
 #include "platform/folders.h"
-#include "platform/spreadsheet.h"
 #include "roster/password.h"
-#include "roster/passwordform.h"
 #include "roster/resources.h"
 #include "roster/rosterexport.h"
 
@@ -95,7 +93,6 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button8.setCaption("Изменить"_w);
   Button8.setVisible(false);
 
-  N5.onClick = [this] { N5Click(); };
   // "Выход" closes the window as its close box does: nothing is written.
   N4.onClick = [this] { close(); };
   N2.onClick = [this] { N2Click(); };
@@ -113,8 +110,7 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button7.onClick = [this] { Button7Click(); };
 }
 
-void TForm1::FormCreate(TForm2& passwordWindow) {
-  Form2 = &passwordWindow;
+void TForm1::FormCreate() {
   tile_ = ui::Picture::fromBytes(resource(3));
   FormPaint();
 
@@ -122,7 +118,7 @@ void TForm1::FormCreate(TForm2& passwordWindow) {
   velmaro::ConfigLoad config = velmaro::readConfig(kConfigFile);
   if (config.outcome == velmaro::ConfigOutcome::Missing) setCaption("Внимание! Конфигурации не найден"_w);
   else if (config.outcome == velmaro::ConfigOutcome::BadText) ui::showMessage(config.error);
-  else if (config.parolRead) Form2->parol = config.config.parol;
+  else if (config.parolRead && onPasswordRead) onPasswordRead(config.config.parol);
 
   velmaro::Random::instance().seedFromClock();
 
@@ -209,9 +205,7 @@ bool TForm1::save(const std::vector<std::string>& groups, const std::vector<Stud
   return false;
 }
 
-void TForm1::N5Click() {
-  Form2->ask();
-  if (!Form2->accepted()) return;
+void TForm1::unlock() {
   for (ui::MenuItem* item : {&N2, &N3, &N6, &Excel1}) item->setEnabled(true);
   N5.setEnabled(false);
 }
@@ -250,8 +244,7 @@ void TForm1::N6Click() {
 void TForm1::Excel1Click() {
   N3.setEnabled(false);
   N2.setEnabled(false);
-  velmaro::failIf(
-      platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(roster_.students)));
+  velmaro::failIf(exportAccounts(roster_.students));
 }
 
 void TForm1::StringGrid1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window "Создание учетных записей учеников": group editing,
 // account editing of one group, the listing and the export of all accounts.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,6 @@
 #include "ui/ui.h"
 
 namespace roster {
-
-class TForm2;
 
 class TForm1 : public ui::Form {
  public:
@@ -45,11 +44,17 @@ class TForm1 : public ui::Form {
   ui::Button Button8{this, "Button8"};
 
   // Start-up: the tile, config.cfg, the generator, uchzap.adm, the grids.
-  void FormCreate(TForm2& passwordWindow);
+  void FormCreate();
+  // The administrator password was accepted: editing is open for the rest
+  // of the run.
+  void unlock();
+
+  // Events, connected by the program.
+  // Start-up read the administrator password's line of config.cfg.
+  std::function<void(const std::string& parol)> onPasswordRead;
 
  private:
   void FormPaint();
-  void N5Click();
   void N2Click();
   void N3Click();
   void N6Click();
@@ -72,7 +77,6 @@ class TForm1 : public ui::Form {
   // Writes the roster file; a failure keeps the old file and the window.
   bool save(const std::vector<std::string>& groups, const std::vector<velmaro::StudentAccount>& students);
 
-  TForm2* Form2 = nullptr;
   ui::Picture tile_;
   velmaro::Roster roster_;    // every account not shown in the account grid
   GroupRows groups_;          // the group grid's rows

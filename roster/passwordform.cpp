@@ -24,6 +24,7 @@ TForm2::TForm2() : ui::Form("TForm2") {
 void TForm2::ask() {
   accepted_ = false;
   showModal();
+  if (accepted_ && onUnlock) onUnlock();
 }
 
 // A wrong password changes nothing and says nothing: the window stays open

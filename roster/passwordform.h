@@ -1,6 +1,7 @@
 #pragma once
 // The password window "Настройки": the administrator password unlocks the
 // editing for the rest of the run.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,12 @@ class TForm2 : public ui::Form {
   // Line 1 of config.cfg as read at start-up; none when it could not be read,
   // and then no text passes.
   std::optional<std::string> parol;
-  // Whether the right password was typed since the window was last shown.
-  bool accepted() const { return accepted_; }
+  // Shows the window; raises onUnlock after it closes if the right
+  // password was typed.
   void ask();
+
+  // Events, connected by the program.
+  std::function<void()> onUnlock;
 
  private:
   void Button1Click();

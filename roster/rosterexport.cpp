@@ -1,6 +1,7 @@
 #include "roster/rosterexport.h"
 
 #include "common/cp1251.h"
+#include "platform/spreadsheet.h"
 
 namespace roster {
 
@@ -21,6 +22,11 @@ std::vector<std::vector<std::string>> rosterRows(const std::vector<velmaro::Stud
   rows.reserve(students.size());
   for (const auto& a : students) rows.push_back({a.name, a.group, a.password});
   return rows;
+}
+
+velmaro::Status exportAccounts(const std::vector<velmaro::StudentAccount>& students) {
+  return platform::exportWorkbook(kRosterWorkbookTitle, rosterColumns(), rosterRows(students),
+                                  velmaro::SheetReaders::OwnerOnly);
 }
 
 }  // namespace roster

@@ -6,6 +6,7 @@
 
 #include "common/roster.h"
 #include "common/sheet.h"
+#include "common/status.h"
 
 namespace roster {
 
@@ -17,5 +18,9 @@ std::vector<std::vector<std::string>> rosterRows(const std::vector<velmaro::Stud
 
 // The title of the export's workbook file.
 inline constexpr const char* kRosterWorkbookTitle = "Учетные записи";
+
+// Writes every account into a new workbook of the data folder and opens it.
+// The workbook lists every password, so only its owner may read it.
+velmaro::Status exportAccounts(const std::vector<velmaro::StudentAccount>& students);
 
 }  // namespace roster

@@ -1,7 +1,8 @@
 #pragma once
 // Reading an exported workbook back in tests: the members of the .xlsx zip
 // through the unzip command, the sheet name, the column widths, the cells
-// with their texts and whether each is bold.
+// with their texts and whether each is bold; and a failure injected into
+// the writing.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,7 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "common/sheet.h"
+
 namespace velmaro::testing {
+
+// Makes the writing of table row `failing` (from 0) fail with `why`, as if
+// the spreadsheet library refused it, for as long as it lives.
+struct InjectedRowFault {
+  InjectedRowFault(std::size_t failing, std::string why) {
+    setSheetRowFault(
+        [failing, why](std::size_t row) { return row == failing ? Status::failure(why) : Status(); });
+  }
+  ~InjectedRowFault() { setSheetRowFault(nullptr); }
+  InjectedRowFault(const InjectedRowFault&) = delete;
+  InjectedRowFault& operator=(const InjectedRowFault&) = delete;
+};
 // One member of the workbook's zip, through the unzip command.
 inline std::string member(const std::filesystem::path& book, const std::string& name) {
   std::string command = "unzip -p '" + book.string() + "' '" + name + "'";

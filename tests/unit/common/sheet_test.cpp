@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -16,8 +18,19 @@ using testing::ScratchDir;
 namespace fs = std::filesystem;
 
 using testing::isBold;
+using testing::member;
 using testing::readBack;
 using testing::Sheet;
+
+// Runs with the given file-creation mask and puts the old one back.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
 
 TEST(Sheet, JournalExportHasItsLayoutAndCells) {
   ScratchDir dir;
@@ -85,6 +98,89 @@ TEST(Sheet, UnwritableTargetIsReportedAndLeavesNothing) {
   EXPECT_FALSE(st);
   EXPECT_TRUE(fs::is_directory(dir / "book.xlsx"));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"book.xlsx"});
+}
+
+TEST(Sheet, CellsLongerThanACellHoldsAreCutWithAMark) {
+  const std::size_t room = kSheetCellMax - kSheetCutMark.size();
+  const struct {
+    std::size_t length;
+    bool cut;
+  } cases[] = {{0, false},
+               {kSheetCellMax - 1, false},
+               {kSheetCellMax, false},
+               {kSheetCellMax + 1, true},
+               {40000, true}};
+  for (const auto& c : cases) {
+    std::string text;
+    for (std::size_t i = 0; i < c.length; ++i)
+      text += i % 2 ? static_cast<char>(0xC0 + i % 32) : static_cast<char>('a' + i % 26);
+    const std::string fitted = fitSheetCell(text);
+    SCOPED_TRACE(c.length);
+    if (!c.cut) {
+      EXPECT_EQ(fitted, text);
+      continue;
+    }
+    EXPECT_EQ(fitted.size(), kSheetCellMax);
+    EXPECT_EQ(fitted.substr(0, room), text.substr(0, room));
+    EXPECT_EQ(fitted.substr(room), kSheetCutMark);
+  }
+}
+
+TEST(Sheet, LongCellIsWrittenCutAndTheRestStays) {
+  ScratchDir dir;
+  const std::string longText(40000, 'x');
+  auto book = dir / "book.xlsx";
+  auto st =
+      writeSheet(book, {{5, "N/N"}, {30, "Текст"_w}, {5, "Бал"_w}}, {{longText, " 3"}, {"после"_w, " 4"}});
+  ASSERT_TRUE(st) << toUtf8(st.error());
+  EXPECT_TRUE(st.kept);
+  // The cut text holds no markup, so it is found whole in the shared strings.
+  const std::string strings = member(book, "xl/sharedStrings.xml");
+  const std::string cut =
+      std::string(kSheetCellMax - kSheetCutMark.size(), 'x') + toUtf8(kSheetCutMark) + "<";
+  EXPECT_NE(strings.find(">" + cut), std::string::npos);
+  EXPECT_EQ(strings.find(std::string(kSheetCellMax - kSheetCutMark.size() + 1, 'x')), std::string::npos);
+  EXPECT_NE(strings.find("<t>после</t>"), std::string::npos);
+  EXPECT_NE(member(book, "xl/worksheets/sheet1.xml").find("<c r=\"C3\""), std::string::npos);
+}
+
+TEST(Sheet, FailureInTheMiddleKeepsTheRowsBeforeIt) {
+  ScratchDir dir;
+  testing::InjectedRowFault fault(2, "injected");
+  auto book = dir / "book.xlsx";
+  auto st = writeSheet(book, {{5, "N/N"}, {30, "Фамилия Имя"_w}},
+                       {{"Первый"_w}, {"Второй"_w}, {"Третий"_w}, {"Четвертый"_w}});
+  EXPECT_FALSE(st);
+  EXPECT_TRUE(st.kept);
+  EXPECT_EQ(toUtf8(st.error()),
+            "Не удалось записать книгу " + book.string() + ": injected\nЗаписано строк: 2 из 4.");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"book.xlsx"});
+  Sheet s = readBack(book);
+  EXPECT_EQ(s.cells["B1"], "Фамилия Имя");
+  EXPECT_EQ(s.cells["B2"], "Первый");
+  EXPECT_EQ(s.cells["B3"], "Второй");
+  EXPECT_EQ(s.cells.count("A4"), 0u);
+  EXPECT_EQ(s.cells.count("B4"), 0u);
+}
+
+TEST(Sheet, WhoMayReadTheWorkbook) {
+  const struct {
+    SheetReaders readers;
+    mode_t mask;
+    fs::perms expected;
+  } cases[] = {
+      {SheetReaders::Usual, 022, fs::perms(0644)},
+      {SheetReaders::OwnerOnly, 022, fs::perms(0600)},
+      {SheetReaders::OwnerOnly, 0, fs::perms(0600)},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    Umask mask(c.mask);
+    auto book = dir / "book.xlsx";
+    ASSERT_TRUE(writeSheet(book, {{5, "N/N"}, {8, "Пароль"_w}}, {{"12345678"}}, c.readers));
+    EXPECT_EQ(fs::status(book).permissions(), c.expected) << std::oct << c.mask;
+    EXPECT_EQ(readBack(book).cells["B2"], "12345678");
+  }
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "gradebook/sheets.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
 
 #include "common/cp1251.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "gradebook/sorting.h"
 #include "platform/shell.h"
@@ -106,11 +112,182 @@ TEST_F(Export, ErrorsInResultOrder) {
   EXPECT_EQ(s.cells["C4"], "1");
 }
 
+// A journal of `n` rows; row i (from 0) has the student "Ученик i".
+std::vector<ReportRecord> journalOf(std::size_t n) {
+  std::vector<ReportRecord> journal(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    journal[i].student = toCp1251(" Ученик " + std::to_string(i));
+    journal[i].test = toCp1251("Сети");
+    journal[i].score = " " + std::to_string(i);
+    journal[i].grade = " 4";
+    journal[i].dateTime = " 05_03_2024 9_05_07";
+  }
+  return journal;
+}
+
+// The message of the UserError that `f` ends with (Windows-1251), or "".
+template <class F>
+std::string failureOf(F&& f) {
+  try {
+    f();
+  } catch (const velmaro::UserError& e) {
+    return e.message();
+  }
+  return {};
+}
+
+TEST_F(Export, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
+  velmaro::testing::InjectedRowFault fault(3, "disk full");
+  const std::string why = failureOf([] { exportTable(journalTable(journalOf(5)), "Журнал оценок"); });
+  fs::path book = written();
+  EXPECT_EQ(velmaro::toUtf8(why),
+            "Не удалось записать книгу " + book.string() + ": disk full\nЗаписано строк: 3 из 5.");
+  EXPECT_EQ(shell_.log(), std::vector<std::string>{"open " + book.string()});
+  auto s = readBack(book);
+  EXPECT_EQ(s.cells["B4"], " Ученик 2");
+  EXPECT_EQ(s.cells.count("A5"), 0u);
+}
+
+TEST_F(Export, NoProgramToOpenItSaysWhereTheWorkbookIs) {
+  shell_.openerWorks = false;
+  const std::string why = failureOf([] { exportTable(journalTable(journalOf(1)), "Журнал оценок"); });
+  fs::path book = written();
+  EXPECT_EQ(velmaro::toUtf8(why), "Не могу загрузить Microsoft Excel.\nКнига сохранена: " + book.string());
+  EXPECT_EQ(readBack(book).cells["B2"], " Ученик 0");
+}
+
 TEST_F(Export, UnwritableDataFolderIsAnError) {
   testing::spit(dir_ / "velmaro", "a file where the folder should be");
   EXPECT_THROW(exportTable(errorsTable({}), "Журнал ошибок"), std::runtime_error);
   EXPECT_TRUE(shell_.log().empty());
 }
+
+// The exports as a spreadsheet program reads them: Debian's python3-openpyxl
+// (values, bold, widths, sheet name) and LibreOffice (values; slow, so only
+// with VELMARO_SOFFICE_TEST=1). A reader that is not installed skips.
+struct ReadCell {
+  std::string bold, type, text;  // "?" where the reader cannot tell
+};
+struct ReadBook {
+  std::string sheet;
+  std::map<std::string, std::string> widths;
+  std::map<std::string, ReadCell> cells;
+};
+
+ReadCell cellOf(const ReadBook& b, const std::string& ref) {
+  auto i = b.cells.find(ref);
+  return i == b.cells.end() ? ReadCell{} : i->second;
+}
+
+std::string unescapeField(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+  }
+  return out;
+}
+
+// Runs the reader; false when it fails, with `skipped` set when it is not
+// installed.
+bool readWith(const std::string& reader, const fs::path& book, ReadBook& out, bool& skipped) {
+  const std::string command = "'" VELMARO_XLSX_READER "' " + reader + " '" + book.string() + "'";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return false;
+  std::string text;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+  const int status = pclose(pipe);
+  skipped = WIFEXITED(status) && WEXITSTATUS(status) == 77;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> f;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      f.push_back(line.substr(start, tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    if (f[0] == "sheet" && f.size() == 2) out.sheet = unescapeField(f[1]);
+    if (f[0] == "width" && f.size() == 3) out.widths[f[1]] = f[2];
+    if (f[0] == "cell" && f.size() == 5) out.cells[f[1]] = {f[2], f[3], unescapeField(f[4])};
+  }
+  return true;
+}
+
+class ReadBack : public Export, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The one workbook of the data folder as the reader sees it; nothing
+  // when the reader is not installed (or LibreOffice not asked for).
+  std::optional<ReadBook> read() {
+    const char* soffice = std::getenv("VELMARO_SOFFICE_TEST");
+    if (GetParam() == "libreoffice" && !(soffice && std::string(soffice) == "1")) return std::nullopt;
+    ReadBook book;
+    bool skipped = false;
+    if (readWith(GetParam(), written(), book, skipped) || !skipped) {
+      EXPECT_FALSE(book.cells.empty()) << GetParam() << " could not read the workbook";
+      return book;
+    }
+    return std::nullopt;
+  }
+  bool full() const { return GetParam() == "openpyxl"; }
+};
+
+TEST_P(ReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
+  std::string title;
+  while (title.size() < 40000) title += toCp1251("Вопрос о сетях №") + std::to_string(title.size()) + "; ";
+  title.resize(40000);
+  auto journal = journalOf(2);
+  journal[0].test = title;
+  exportTable(journalTable(journal), "Журнал оценок");
+
+  auto book = read();
+  if (!book) GTEST_SKIP() << GetParam() << " is not installed or not asked for";
+  const ReadBook& b = *book;
+  const std::string expected = velmaro::toUtf8(
+      title.substr(0, velmaro::kSheetCellMax - velmaro::kSheetCutMark.size()) + velmaro::kSheetCutMark);
+  EXPECT_EQ(cellOf(b, "C2").text.size(), expected.size());
+  EXPECT_EQ(cellOf(b, "C2").text, expected);
+  EXPECT_EQ(cellOf(b, "C3").text, "Сети");
+  EXPECT_EQ(cellOf(b, "B2").text, " Ученик 0");
+  EXPECT_EQ(cellOf(b, "A3").text, "2");
+  EXPECT_EQ(cellOf(b, "F3").text, " 05_03_2024 9_05_07");
+  EXPECT_EQ(b.cells.size(), 6u + 2 * 6u);
+  if (full()) {
+    EXPECT_EQ(b.sheet, "Лист № 1");
+    EXPECT_EQ(b.widths.at("C"), "50.7109375");
+    EXPECT_EQ(cellOf(b, "C1").bold, "1");
+    EXPECT_EQ(cellOf(b, "C2").bold, "0");
+    EXPECT_EQ(cellOf(b, "A2").type, "n");
+    EXPECT_EQ(cellOf(b, "D2").type, "s");
+  }
+}
+
+TEST_P(ReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
+  velmaro::testing::InjectedRowFault fault(2, "disk full");
+  EXPECT_FALSE(failureOf([] { exportTable(journalTable(journalOf(4)), "Журнал оценок"); }).empty());
+
+  auto book = read();
+  if (!book) GTEST_SKIP() << GetParam() << " is not installed or not asked for";
+  const ReadBook& b = *book;
+  EXPECT_EQ(cellOf(b, "B1").text, "Фамилия Имя");
+  EXPECT_EQ(cellOf(b, "B2").text, " Ученик 0");
+  EXPECT_EQ(cellOf(b, "B3").text, " Ученик 1");
+  EXPECT_EQ(cellOf(b, "D3").text, " 1");
+  EXPECT_EQ(b.cells.count("A4"), 0u);
+  EXPECT_EQ(b.cells.size(), 6u + 2 * 6u);
+  if (full()) {
+    EXPECT_EQ(b.sheet, "Лист № 1");
+    EXPECT_EQ(cellOf(b, "F1").bold, "1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReadBack, ::testing::Values("openpyxl", "libreoffice"));
 
 }  // namespace
 }  // namespace gradebook

@@ -83,17 +83,20 @@ TEST(RecordingShell, RecordsWhatWouldBeHandedOver) {
 
 namespace {
 
-// The platform reports; it shows nothing itself.
-TEST(Spreadsheet, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxText) {
+// The platform reports; it shows nothing itself. The text says where the
+// workbook lies, for it was written all the same.
+TEST(Spreadsheet, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxTextAndThePath) {
   TempHome home;
   platform::RecordingShell shell;
   platform::setShell(&shell);
-  std::ofstream(home.dir / "j.xlsx") << "x";
-  EXPECT_TRUE(platform::openWorkbook(home.dir / "j.xlsx").ok());
+  const fs::path book = home.dir / "Журнал оценок.xlsx";
+  std::ofstream(book) << "x";
+  EXPECT_TRUE(platform::openWorkbook(book).ok());
   shell.openerWorks = false;
-  const velmaro::Status s = platform::openWorkbook(home.dir / "j.xlsx");
+  const velmaro::Status s = platform::openWorkbook(book);
   EXPECT_FALSE(s.ok());
-  EXPECT_EQ(velmaro::toUtf8(s.error()), "Не могу загрузить Microsoft Excel.");
+  EXPECT_EQ(velmaro::toUtf8(s.error()),
+            "Не могу загрузить Microsoft Excel.\nКнига сохранена: " + book.string());
   platform::setShell(nullptr);
 }
 

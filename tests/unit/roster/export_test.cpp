@@ -2,6 +2,11 @@
 #include "roster/rosterexport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/shell.h"
 
 #include "common/cp1251.h"
 #include "tests/unit/common/sheet_readback.h"
@@ -53,6 +58,30 @@ TEST(RosterExport, UnwritableFolderIsReported) {
   auto book = platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), {});
   EXPECT_FALSE(book);
   EXPECT_FALSE(book.status.error().empty());
+}
+
+// The accounts workbook lists every password: its owner alone may read it,
+// whatever the file-creation mask would allow. It is opened all the same.
+TEST(RosterExport, AccountsWorkbookIsReadableByItsOwnerOnly) {
+  ScratchDir dir;
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", dir.path().c_str(), 1);
+  platform::RecordingShell shell;
+  platform::setShell(&shell);
+  const mode_t oldMask = ::umask(022);
+
+  auto st = exportAccounts({{"Иванов Иван"_w, "7А"_w, "12345678"}});
+
+  ::umask(oldMask);
+  platform::setShell(nullptr);
+  setenv("HOME", oldHome.c_str(), 1);
+  ASSERT_TRUE(st) << velmaro::toUtf8(st.error());
+  std::vector<fs::path> books;
+  for (const auto& e : fs::directory_iterator(dir / "velmaro")) books.push_back(e.path());
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_EQ(fs::status(books[0]).permissions(), fs::perms(0600));
+  EXPECT_EQ(shell.log(), std::vector<std::string>{"open " + books[0].string()});
+  EXPECT_EQ(velmaro::testing::readBack(books[0]).cells["D2"], "12345678");
 }
 
 }  // namespace
