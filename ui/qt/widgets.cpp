@@ -1,15 +1,12 @@
 #include "ui/qt/widgets.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ui/picture.h"
 #include "ui/qt/convert.h"
-#include "ui/stringgrid.h"
 
 namespace ui::qt {
 
@@ -135,119 +132,5 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   if (stretch_) p.drawImage(rect(), image_);
   else p.drawImage(QPoint(0, 0), image_);
 }
-
-// ---- GridModel
-
-GridModel::GridModel(const StringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
-
-int GridModel::headerRows() const { return grid_.fixedRows() > 0 ? 1 : 0; }
-
-int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, grid_.rowCount() - headerRows());
-}
-
-int GridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, grid_.colCount());
-}
-
-QVariant GridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  const int row = index.row() + headerRows(), col = index.column();
-  const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
-  const bool selected = !fixed && row == grid_.row() && (grid_.rowSelect() ? true : col == grid_.fixedCols());
-  switch (role) {
-    case Qt::DisplayRole:
-      return qText(grid_.cell(col, row));
-    case Qt::BackgroundRole:
-      return QBrush(qColor(selected ? highlight : fixed ? grid_.fixedColor() : grid_.color()));
-    case Qt::ForegroundRole:
-      return QBrush(selected ? QColor(Qt::white) : qColor(grid_.font().color));
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-      return {};
-  }
-}
-
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || !headerRows()) return {};
-  switch (role) {
-    case Qt::DisplayRole:
-      return qText(grid_.cell(section, 0));
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-      return {};
-  }
-}
-
-void GridModel::reload() {
-  beginResetModel();
-  endResetModel();
-}
-
-void GridModel::refresh() {
-  if (rowCount() > 0 && columnCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  if (headerRows() && columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-// ---- GridView
-
-GridView::GridView(const StringGrid& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
-  setModel(model_);
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  horizontalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setMinimumSectionSize(1);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setTabKeyNavigation(false);
-  setWordWrap(false);
-  setTextElideMode(Qt::ElideNone);
-  setCornerButtonEnabled(false);
-  setShowGrid(true);
-  relayout();
-}
-
-// A grid line of one pixel follows every row and column, as the grid's
-// sizes do not include it.
-void GridView::relayout() {
-  verticalHeader()->setDefaultSectionSize(std::max(1, grid_.defaultRowHeight() + 1));
-  QHeaderView* header = horizontalHeader();
-  header->setVisible(model_->headerRows() > 0);
-  header->setFixedHeight(std::max(1, grid_.defaultRowHeight() + 1));
-  header->setFont(qFont(grid_.font()));
-  header->setStyleSheet(QString("QHeaderView::section { background-color: %1; color: %2; border: none;"
-                                " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
-                                " padding: 0 2px; }")
-                            .arg(qColor(grid_.fixedColor()).name(), qColor(grid_.font().color).name()));
-  for (int c = 0; c < grid_.colCount(); ++c)
-    horizontalHeader()->resizeSection(c, std::max(1, grid_.colWidth(c) + 1));
-}
-
-void GridView::showRow(int row) {
-  row -= model_->headerRows();
-  if (row >= 0 && row < model_->rowCount())
-    scrollTo(model_->index(row, std::max(0, std::min(grid_.fixedCols(), model_->columnCount() - 1))));
-}
-
-void GridView::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  setFocus(Qt::MouseFocusReason);
-  const int row = rowAt(e->position().toPoint().y());
-  if (row >= 0 && onRowClick) onRowClick(row + model_->headerRows(), false);
-}
-
-void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  const int row = rowAt(e->position().toPoint().y());
-  if (row >= 0 && onRowClick) onRowClick(row + model_->headerRows(), true);
-}
-
-void GridView::mouseMoveEvent(QMouseEvent*) {}
 
 }  // namespace ui::qt

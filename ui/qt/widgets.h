@@ -1,11 +1,10 @@
 #pragma once
 // The widgets the Qt backend paints itself or arranges in its own way: the
 // window of a form (menu bar over the client area), panels with a centred
-// caption, the progress gauge, the picture area and the string grid.
-#include <QAbstractTableModel>
+// caption, the progress gauge and the picture area. The string grid's view
+// is its adapter's (adapters/grid.cpp).
 #include <QFrame>
 #include <QImage>
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -16,7 +15,6 @@ class QMenuBar;
 namespace ui {
 class Gauge;
 class Picture;
-class StringGrid;
 }  // namespace ui
 
 namespace ui::qt {
@@ -94,52 +92,5 @@ class ImageWidget : public QWidget {
 };
 
 QImage toQImage(const Picture& p);
-
-// The cells of a string grid, read from the grid itself.
-class GridModel : public QAbstractTableModel {
- public:
-  explicit GridModel(const StringGrid& grid, QObject* parent);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // Grid rows above the model's rows: the first fixed row is shown as the
-  // view's header, so that it stays in place while the rows scroll.
-  int headerRows() const;
-  // Row and column counts changed.
-  void reload();
-  // Texts, colours or the selected row changed.
-  void refresh();
-
- private:
-  const StringGrid& grid_;
-};
-
-// The grid view: rows and columns sized as the grid says; the first fixed
-// row is the view's header in the fixed colour and stays put while the rest
-// scroll; selection kept by the grid, mouse clicks reported by grid row.
-class GridView : public QTableView {
- public:
-  GridView(const StringGrid& grid, QWidget* parent);
-  GridModel* gridModel() const { return model_; }
-  // Column widths, row height and counts from the grid.
-  void relayout();
-  // Scrolls the selected row into view.
-  void showRow(int row);
-
-  std::function<void(int row, bool doubleClick)> onRowClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-
- private:
-  const StringGrid& grid_;
-  GridModel* model_;
-};
-
-// The highlight of selected grid cells.
-inline constexpr Color highlight = Color::rgb(10, 36, 106);
 
 }  // namespace ui::qt

@@ -127,9 +127,10 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
        [&] { return win->windowTitle() == q("Иванов Иван"); }},
       {"form hidden", [&] { form->hide(); }, [&] { return !win->isVisible(); }},
   };
+  // Grid changes are shown at the end of the turn of the event loop.
   for (const Case& c : cases) {
     c.change();
-    EXPECT_TRUE(c.seen()) << c.what;
+    EXPECT_TRUE(runFor(backend, c.seen, 2000)) << c.what;
   }
 }
 
