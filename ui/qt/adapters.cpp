@@ -19,12 +19,19 @@ struct Entry {
 // Every kind of control the window layer has, and its adapter. A new kind
 // is one adapter file under adapters/ and one line here.
 const Entry kAdapters[] = {
-    {"Button", buttonAdapter},     {"BitBtn", buttonAdapter},
-    {"CheckBox", checkBoxAdapter}, {"Edit", editAdapter},
-    {"Gauge", gaugeAdapter},       {"Image", imageAdapter},
-    {"Label", labelAdapter},       {"Memo", memoAdapter},
-    {"Panel", panelAdapter},       {"MediaPlayer", mediaPlayerAdapter},
-    {"RichEdit", richEditAdapter}, {"StringGrid", gridAdapter},
+    {"Button", buttonAdapter},
+    {"BitBtn", buttonAdapter},
+    {"CheckBox", checkBoxAdapter},
+    {"Edit", editAdapter},
+    {"Form", formAdapter},
+    {"Gauge", gaugeAdapter},
+    {"Image", imageAdapter},
+    {"Label", labelAdapter},
+    {"Memo", memoAdapter},
+    {"Panel", panelAdapter},
+    {"MediaPlayer", mediaPlayerAdapter},
+    {"RichEdit", richEditAdapter},
+    {"StringGrid", gridAdapter},
 };
 
 }  // namespace

@@ -53,6 +53,8 @@ FormMirror::FormMirror(Form& form, bool live)
   watch(window_.get(), &form_);
   watch(window_->client(), &form_);
   applyWindowStyle();
+  // The form's surface, under the controls built after it.
+  surface_ = adapterFor(form_).create(form_, window_->client(), live_);
   applyForm(Prop::Caption, true);
   buildChildren(form_, window_->client());
   buildMenu();
@@ -153,6 +155,7 @@ void FormMirror::applyForm(Prop p, bool all) {
   if (is(Prop::Hint)) client->setToolTip(form_.showHint() ? qCaption(form_.hint()) : QString());
   if (is(Prop::Cursor)) client->setCursor(qCursor(form_.cursor()));
   if (is(Prop::Focus) && !all) syncFocus();
+  if (surface_) adapterFor(form_).apply(form_, surface_, p, all);
 }
 
 void FormMirror::buildMenu() {

@@ -70,6 +70,7 @@ class FormMirror : public QObject {
   bool focusQueued_ = false;
   bool windowStyled_ = false;
   std::unique_ptr<FormWindow> window_;
+  QPointer<QWidget> surface_;  // what the program draws on the form
   std::unique_ptr<MenuMirror> menu_;
   std::unordered_map<const Component*, QPointer<QWidget>> widgets_;
   std::unordered_map<QObject*, Control*> owners_;

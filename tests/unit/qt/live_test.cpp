@@ -134,6 +134,37 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
   }
 }
 
+// What the program draws on the form shows in the window pixel for pixel,
+// follows every redraw, stays under the controls, and takes no clicks away
+// from the form.
+TEST_F(LiveTest, DrawingOnTheFormShowsUnderTheControls) {
+  QWidget* client = backend.widget(form->panel)->parentWidget();
+  auto shown = [&](int x, int y) {
+    const QColor c = client->grab().toImage().pixelColor(x, y);
+    return ui::Color::rgb(c.red(), c.green(), c.blue()).hex();
+  };
+  const ui::Color lit = ui::Color::rgb(0, 255, 0), dark = ui::Color::rgb(0, 100, 0);
+  for (ui::Color fill : {lit, dark}) {
+    form->canvasEllipse(420, 282, 438, 299, fill);
+    form->canvasEllipse(20, 20, 60, 60, fill);  // under Panel1
+    const QImage img = client->grab().toImage();
+    int dot = 0;
+    for (int y = 278; y < 304; ++y)
+      for (int x = 416; x < 442; ++x) {
+        const QColor c = img.pixelColor(x, y);
+        const ui::Color seen = ui::Color::rgb(c.red(), c.green(), c.blue());
+        ASSERT_EQ(seen.hex(), form->canvas().pixel(x, y).hex()) << x << "," << y;
+        if (seen == fill) ++dot;
+      }
+    EXPECT_GT(dot, 150) << fill.hex();
+    EXPECT_EQ(shown(429, 290), fill.hex());
+    EXPECT_EQ(shown(30, 30), SampleForm::red.hex());
+  }
+  EXPECT_EQ(shown(470, 310), SampleForm::back.hex());
+  EXPECT_EQ(client->childAt(429, 290), nullptr);
+  EXPECT_EQ(client->childAt(30, 30), backend.widget(form->panel));
+}
+
 TEST_F(LiveTest, ClicksReachTheHandlers) {
   int clicks = 0, checks = 0, menu = 0, memo = 0, gridClicks = 0, gridDouble = 0;
   form->button.onClick = [&] { ++clicks; };

@@ -114,12 +114,14 @@ TEST_F(RenderTest, FollowsTheModelAndLeavesTheBackendAlone) {
   form.gauge.setProgress(75);
   form.image.setStretch(false);
   form.over.hide();
+  form.canvasEllipse(400, 280, 420, 300, SampleForm::green);
   QImage img = render(form, top);
   EXPECT_EQ(at(img, 20, top + 20), ui::colors::yellow);
   EXPECT_EQ(at(img, 90, top + 50), ui::colors::yellow);            // Panel2 hidden now
   EXPECT_EQ(at(img, 10 + 140, top + 236), SampleForm::bar);        // 75 % filled
   EXPECT_EQ(at(img, 290 + 90, top + 120 + 90), SampleForm::back);  // 50x50 picture, unscaled
   EXPECT_EQ(at(img, 290 + 20, top + 120 + 20), SampleForm::blue);
+  EXPECT_EQ(at(img, 410, top + 290), SampleForm::green);  // drawn on the form
 }
 
 TEST_F(RenderTest, FormWithoutMenuIsJustItsClientArea) {

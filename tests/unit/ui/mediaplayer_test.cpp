@@ -1,10 +1,20 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <numbers>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "harness.h"
 #include "ui/sound.h"
@@ -48,6 +58,37 @@ std::string rmid(const std::string& smf, bool withList) {
   if (withList) chunks += "LIST" + le32(3) + "abc" + std::string(1, '\0');  // odd size, padded
   chunks += "data" + le32(smf.size()) + smf;
   return "RIFF" + le32(4 + chunks.size()) + "RMID" + chunks;
+}
+
+// Half a second of a 440 Hz tone, MPEG-1 Layer III, made by libsndfile
+// (its MP3 encoder is LAME); empty when this libsndfile writes no MP3.
+std::string mp3() {
+  const fs::path file = fs::temp_directory_path() / ("velmaro-tone-" + std::to_string(::getpid()) + ".mp3");
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 1;
+  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (!out) return {};
+  std::vector<short> tone(info.samplerate / 2);
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<short>(
+        12000 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / info.samplerate));
+  sf_write_short(out, tone.data(), static_cast<sf_count_t>(tone.size()));
+  sf_close(out);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(file);
+  return bytes;
+}
+
+// The loudest sample the mixer has put out since it was reset.
+std::atomic<int> loudest{0};
+void listen(void*, Uint8* stream, int len) {
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  int peak = loudest.load();
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  loudest.store(peak);
 }
 
 class MediaPlayerTest : public testing::Test {
@@ -97,6 +138,26 @@ TEST_F(MediaPlayerTest, PlaysRiffWrappedMidi) {
   f.MediaPlayer1.open();
   f.MediaPlayer1.play();
   EXPECT_EQ(prop("Mode"), "playing");
+}
+
+// An MP3 is decoded and heard: the mixer puts out the tone, and the player
+// is no longer playing once the half second is over.
+TEST_F(MediaPlayerTest, PlaysAnMp3ToItsEnd) {
+  const std::string bytes = mp3();
+  ASSERT_FALSE(bytes.empty()) << "libsndfile wrote no MP3";
+  f.MediaPlayer1.setFileName(write("tone.mp3", bytes).string());
+  f.MediaPlayer1.open();
+  loudest = 0;
+  Mix_SetPostMix(listen, nullptr);
+  f.MediaPlayer1.play();
+  EXPECT_EQ(prop("Mode"), "playing");
+  // Bounded waits for what the audio thread does; the piece lasts 0.5 s.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (prop("Mode") == "playing" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_EQ(prop("Mode"), "open");
+  EXPECT_GT(loudest.load(), 3000);  // the tone's amplitude is 12000
 }
 
 TEST_F(MediaPlayerTest, FilesThatCannotBePlayedThrowTheLoadingError) {

@@ -7,6 +7,7 @@ namespace ui::qt {
 const Adapter& buttonAdapter();
 const Adapter& checkBoxAdapter();
 const Adapter& editAdapter();
+const Adapter& formAdapter();
 const Adapter& gaugeAdapter();
 const Adapter& imageAdapter();
 const Adapter& labelAdapter();
