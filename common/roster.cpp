@@ -14,8 +14,9 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 RosterLoad malformed(std::string_view word) {
   RosterLoad load;
   load.outcome = RosterOutcome::Malformed;
-  load.error = "Файл учетных записей поврежден: в начале файла вместо числа групп стоит \""_w +
-               std::string(word.substr(0, 40)) + "\"";
+  load.error = word.empty() ? "Файл учетных записей поврежден: файл пуст"_w
+                            : "Файл учетных записей поврежден: в начале файла вместо числа групп стоит \""_w +
+                                  std::string(word.substr(0, 40)) + "\"";
   return load;
 }
 
