@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "common/clock.h"
 #include "common/config.h"
 #include "common/cp1251.h"
+#include "tools/scenario/faults.h"
 #include "tools/scenario/programs.h"
 #include "ui/ui.h"
 
@@ -221,6 +223,8 @@ void Player::setUp(const Line& line) {
   } else if (verb == "unprivileged") {
     need(1, "unprivileged");
     dropPrivileges();
+  } else if (verb == "fault") {
+    fault(line);
   } else if (verb == "start") {
     need(2, "start PROGRAM");
     start(w[1]);
@@ -228,10 +232,10 @@ void Player::setUp(const Line& line) {
     need(2, "include FILE");
     include(w[1]);
   } else {
-    fail(
-        "'" + verb +
-        "' before start: only folder, clock, seed, copy, mkdir, symlink, readonly, unprivileged, include and "
-        "start may come first");
+    fail("'" + verb +
+         "' before start: only folder, clock, seed, copy, mkdir, symlink, readonly, unprivileged, fault, "
+         "include "
+         "and start may come first");
   }
 }
 
@@ -421,8 +425,26 @@ void Player::act(const Line& line) {
     if (!renderer_(w.size() == 3 ? formNamed(w[2]) : activeForm(), png, error))
       fail("screenshot failed: " + error);
     out_ << "screenshot " << png.string() << "\n";
+  } else if (verb == "expect-entries") {
+    // expect-entries FOLDER [NAME...]: exactly these names, in byte order.
+    if (w.size() < 2) fail("usage: expect-entries FOLDER [NAME...]");
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(resolve(w[1]), ec))
+      names.push_back(entry.path().filename());
+    if (ec) fail("cannot list " + w[1] + ": " + ec.message());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected(w.begin() + 2, w.end());
+    if (names != expected) {
+      auto list = [](const std::vector<std::string>& v) {
+        std::string out;
+        for (const auto& n : v) out += " " + quote(n);
+        return out.empty() ? std::string(" (nothing)") : out;
+      };
+      fail("expected in " + w[1] + ":" + list(expected) + "\n  actual:" + list(names));
+    }
   } else if (verb == "copy" || verb == "mkdir" || verb == "symlink" || verb == "readonly" ||
-             verb == "include") {
+             verb == "fault" || verb == "include") {
     setUp(line);
   } else {
     fail("unknown command '" + verb + "'");
@@ -464,6 +486,14 @@ void Player::expectFile(const std::string& path, const std::string& fixture, boo
   fail("file " + path + " differs from " + fixture + " at byte " + std::to_string(at) + " (sizes " +
        std::to_string(a.size()) + " and " + std::to_string(b.size()) + ")\n  expected ..." + around(b) +
        "\n  actual   ..." + around(a));
+}
+
+void Player::fault(const Line& line) {
+  std::string error;
+  auto calls = faultCalls({line.words.begin() + 1, line.words.end()}, error);
+  if (!calls) fail(error);
+  faults_.reset();
+  faults_ = std::make_unique<velmaro::ScopedFileCalls>(std::move(*calls));
 }
 
 // Root writes through file modes, so a run that must meet a refusal of the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/filecalls.h"
 #include "platform/shell.h"
 #include "tools/scenario/script.h"
 #include "ui/headless/headless_backend.h"
@@ -63,6 +64,8 @@ class Player final : public ui::ScriptedUser {
   // left on disk.
   void expectInstalled(const Line& line);
   void dropPrivileges();
+  // fault ...: the file system's answers the program meets from here on.
+  void fault(const Line& line);
 
   std::vector<Line> lines_;
   std::size_t next_ = 0;
@@ -79,6 +82,8 @@ class Player final : public ui::ScriptedUser {
   std::unique_ptr<ui::HeadlessBackend> backend_;
   platform::RecordingShell shell_;
   std::unique_ptr<ui::Program> program_;
+  // The faults a script put under the program (fault ...), while they last.
+  std::unique_ptr<velmaro::ScopedFileCalls> faults_;
 };
 
 }  // namespace scenario

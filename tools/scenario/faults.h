@@ -1,0 +1,20 @@
+#pragma once
+// Faults of the file system that a script puts under a program: what a
+// network share does that a local disk does not. They go in through the
+// file-call seam of common/, so the program's own saves meet them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/filecalls.h"
+
+namespace scenario {
+
+// The file calls for the words after "fault":
+//   rename-over EPERM|EEXIST|EACCES  a rename onto an existing name is refused
+//   busy N|always                    the next N renames (or every one) answer EBUSY
+//   none                             the system's own calls
+// Retries wait no real time. Nothing (and `error` set) for other words.
+std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& words, std::string& error);
+
+}  // namespace scenario
