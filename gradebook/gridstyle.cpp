@@ -1,17 +1,9 @@
 #include "gradebook/gridstyle.h"
 
+#include "look/gridstyle.h"
+
 namespace gradebook {
 
-void styleGrid(ui::StringGrid& grid, std::initializer_list<int> widths) {
-  grid.setFixedCols(0);
-  grid.setFixedRows(1);
-  grid.setFixedColor(ui::Color::rgb(0xFF, 0xFF, 0x9D));
-  grid.setRowSelect(true);
-  grid.setDefaultRowHeight(15);
-  grid.setFont(ui::Font{"MS Sans Serif", -11, ui::colors::black, true});
-  grid.setColor(ui::colors::white);
-  int col = 0;
-  for (int w : widths) grid.setColWidth(col++, w);
-}
+void styleGrid(ui::StringGrid& grid, std::initializer_list<int> widths) { velmaro::styleGrid(grid, widths); }
 
 }  // namespace gradebook

@@ -5,9 +5,8 @@
 
 namespace gradebook {
 
-// The look both grids of the journal share: no fixed column, one light
-// yellow header row, whole-row selection, rows 15 pixels high, bold black
-// 8-point "MS Sans Serif" on white, and the given column widths.
+// The look both grids of the journal share: the suite's list grid (see
+// look/gridstyle.h) on white, with the given column widths.
 void styleGrid(ui::StringGrid& grid, std::initializer_list<int> widths);
 
 }  // namespace gradebook

@@ -5,6 +5,7 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "common/usererror.h"
+#include "look/gridstyle.h"
 #include "platform/folders.h"
 #include "roster/password.h"
 #include "roster/resources.h"
@@ -19,19 +20,6 @@ namespace {
 
 const char* const kRosterFile = "uchzap.adm";
 const char* const kConfigFile = "config.cfg";
-
-// Both grids: one fixed header row, whole-row selection, row height 15,
-// bold black 8-point text and a hand cursor.
-void styleGrid(ui::StringGrid& grid, ui::Color cells) {
-  grid.setFixedRows(1);
-  grid.setFixedCols(0);
-  grid.setRowSelect(true);
-  grid.setDefaultRowHeight(15);
-  grid.setFont(ui::Font{"MS Sans Serif", -11, ui::colors::black, true});
-  grid.setColor(cells);
-  grid.setFixedColor(ui::Color::rgb(0xFF, 0xFF, 0x9D));
-  grid.setCursor(ui::Cursor::Hand);
-}
 
 void setHeader(ui::StringGrid& grid, std::initializer_list<const char*> captions) {
   int c = 0;
@@ -58,10 +46,9 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Label1.setBounds(8, 6, 400, 20);
   Label1.setFont(ui::Font{"MS Sans Serif", -16, ui::colors::black, false});
 
-  styleGrid(StringGrid1, ui::Color::rgb(0xF5, 0xEE, 0xA7));
+  velmaro::styleGrid(StringGrid1, {30, 211}, ui::Color::rgb(0xF5, 0xEE, 0xA7));
+  StringGrid1.setCursor(ui::Cursor::Hand);
   StringGrid1.setBounds(8, 30, 265, 226);
-  StringGrid1.setColWidth(0, 30);
-  StringGrid1.setColWidth(1, 211);
   Edit1.setBounds(8, 264, 33, 21);
   Edit2.setBounds(45, 264, 228, 21);
   Button3.setBounds(8, 294, 85, 25);
@@ -73,12 +60,11 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button4.setBounds(8, 294, 265, 25);
   Button4.setCaption("Выбрать группу"_w);
 
-  styleGrid(StringGrid2, ui::colors::white);
   // The account grid is as wide as its columns and its scroll bar, in the
   // middle of the window; the edit boxes stand under the columns they show.
+  velmaro::styleGrid(StringGrid2, {30, 211, 84, 127});
+  StringGrid2.setCursor(ui::Cursor::Hand);
   StringGrid2.setBounds(33, 30, 476, 226);
-  const int widths[] = {30, 211, 84, 127};
-  for (int c = 0; c < 4; ++c) StringGrid2.setColWidth(c, widths[c]);
   Edit3.setBounds(65, 264, 211, 21);
   Edit3.setText("Иванов Иван"_w);
   Edit4.setBounds(277, 264, 84, 21);

@@ -5,6 +5,7 @@
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "trainer/answers.h"
+#include "trainer/draw.h"
 #include "trainer/form1.h"
 #include "trainer/globals.h"
 #include "trainer/media.h"
@@ -12,10 +13,6 @@
 namespace trainer {
 
 using namespace velmaro::literals;
-
-namespace {
-constexpr int kFree = 999;
-}
 
 void TForm1::vbtestClick() {
   fotoEnd();
@@ -113,17 +110,8 @@ void TForm1::Button5Click() {
 // free screen position p = round(9u) + 1, drawn again while p is above 4 or
 // taken; then `npr` follows the right answer to its screen position.
 void TForm1::srtloc() {
-  for (int p = 1; p <= 4; ++p) zdn1[p] = kFree;
-  auto& random = velmaro::Random::instance();
-  random.seedFromClock();
-  for (int k = 1; k <= 4; ++k) {
-    for (;;) {
-      const int p = static_cast<int>(velmaro::roundEven(9 * random.uniform())) + 1;
-      if (p > 4 || zdn1[p] != kFree) continue;
-      zdn1[p] = k;
-      break;
-    }
-  }
+  drawUntilFree(std::span(zdn1).subspan(1),
+                [](double u) { return static_cast<int>(velmaro::roundEven(9 * u)) + 1; });
   for (int p = 1; p <= 4; ++p) {
     if (zdn1[p] == npr) {
       npr = p;

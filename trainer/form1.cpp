@@ -4,15 +4,11 @@
 #include "common/format.h"
 #include "trainer/globals.h"
 #include "trainer/resources.h"
+#include "trainer/windowcolor.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
-
-namespace {
-constexpr ui::Color kWindowColor = ui::Color::rgb(99, 138, 165);
-
-}  // namespace
 
 TForm1::TForm1(Globals& g) : ui::Form("TForm1"), g_(g) {
   setCaption("Тест тренажер  (Бета версия  v3.6 (L) Velmaro для Linux: C++20, Qt 6)"_w);

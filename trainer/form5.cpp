@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
+#include "look/gridstyle.h"
 #include "trainer/globals.h"
 #include "trainer/testfile.h"
 
@@ -22,15 +23,7 @@ TForm5::TForm5(Globals& g) : ui::Form("TForm5"), g_(g) {
   Label3.setBounds(8, 8, 390, 16);
   Label3.setFont({"MS Sans Serif", -11, ui::colors::black, true});
   StringGrid1.setBounds(8, 28, 340, 170);
-  StringGrid1.setFixedCols(0);
-  StringGrid1.setFixedRows(1);
-  StringGrid1.setColWidth(0, 30);
-  StringGrid1.setColWidth(1, 286);
-  StringGrid1.setDefaultRowHeight(15);
-  StringGrid1.setRowSelect(true);
-  StringGrid1.setFont({"MS Sans Serif", -11, ui::colors::black, true});
-  StringGrid1.setColor(ui::Color::fromWin(11005685));
-  StringGrid1.setFixedColor(ui::Color::fromWin(10354687));
+  velmaro::styleGrid(StringGrid1, {30, 286}, ui::Color::fromWin(11005685));
   StringGrid1.setCursor(ui::Cursor::Hand);
   Button5.setBounds(8, 206, 75, 25);
   Button5.setCaption("<<Назад"_w);

@@ -1,6 +1,7 @@
 #include "trainer/form8.h"
 
 #include "common/cp1251.h"
+#include "trainer/windowcolor.h"
 
 namespace trainer {
 
@@ -9,7 +10,7 @@ using namespace velmaro::literals;
 TForm8::TForm8() : ui::Form("TForm8") {
   setCaption("Документы проектной олимпиады"_w);
   setClientSize(720, 540);
-  setColor(ui::Color::rgb(99, 138, 165));
+  setColor(kWindowColor);
   RichEdit1.setBounds(6, 6, 708, 528);
   RichEdit1.setReadOnly(true);
   RichEdit1.setScrollBars(ui::ScrollBars::Vertical);

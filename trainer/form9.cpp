@@ -1,6 +1,7 @@
 #include "trainer/form9.h"
 
 #include "common/cp1251.h"
+#include "trainer/windowcolor.h"
 
 namespace trainer {
 
@@ -9,7 +10,7 @@ using namespace velmaro::literals;
 TForm9::TForm9() : ui::Form("TForm9") {
   setCaption("Просмотр изображений"_w);
   setBounds(0, 26, 300, 250);
-  setColor(ui::Color::rgb(99, 138, 165));
+  setColor(kWindowColor);
   Image1.setBounds(8, 8, 105, 105);
   Image1.setAutoSize(true);
   onActivate = [this] { FormActivate(); };

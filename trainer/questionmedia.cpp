@@ -8,6 +8,7 @@
 #include "trainer/form1.h"
 #include "trainer/globals.h"
 #include "trainer/media.h"
+#include "trainer/windowcolor.h"
 
 namespace trainer {
 
@@ -15,7 +16,8 @@ using namespace velmaro::literals;
 
 namespace {
 constexpr ui::Color kDotLit = ui::Color::rgb(0, 255, 0);
-constexpr ui::Color kDotDark = ui::Color::rgb(99, 138, 165);
+// The dark dot is drawn in the window's colour: it is not seen.
+constexpr ui::Color kDotDark = kWindowColor;
 }  // namespace
 
 void TForm1::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }

@@ -9,6 +9,7 @@
 #include "trainer/globals.h"
 #include "trainer/resources.h"
 #include "trainer/settings.h"
+#include "trainer/windowcolor.h"
 
 namespace trainer {
 
@@ -19,7 +20,7 @@ ui::Picture picture(int number) { return ui::Picture::fromBytes(res::resource(nu
 }  // namespace
 
 void TForm1::drawStartScreen() {
-  Image1.fillRect(0, 0, 800, 600, ui::Color::rgb(99, 138, 165));
+  Image1.fillRect(0, 0, 800, 600, kWindowColor);
   Image1.draw(0, 0, picture(res::kBackground));
   const int pick = velmaro::Random::instance().between(res::kFirstPicture, res::kLastPicture);
   Image1.draw(210, 75, picture(pick));

@@ -9,14 +9,13 @@
 #include "common/scramble.h"
 #include "common/textfile.h"
 #include "common/textinput.h"
+#include "trainer/draw.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
 namespace {
-constexpr int kFree = 999;
-
 bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -152,18 +151,8 @@ std::vector<std::string> testFileLines(const TestBase& test) {
 
 void drawOrder(TestBase& test) {
   const int count = test.kolvopr;
-  for (int p = 1; p <= count; ++p) test.zdn[p] = kFree;
-  auto& random = velmaro::Random::instance();
-  random.seedFromClock();
-  for (int k = 1; k <= count; ++k) {
-    for (;;) {
-      const double u = random.uniform();
-      const int p = static_cast<int>(velmaro::roundEven(u * (count - 1))) + 1;
-      if (test.zdn[p] != kFree) continue;
-      test.zdn[p] = k;
-      break;
-    }
-  }
+  drawUntilFree(std::span(test.zdn).subspan(1, static_cast<std::size_t>(count)),
+                [count](double u) { return static_cast<int>(velmaro::roundEven(u * (count - 1))) + 1; });
   test.kozlik.clear();
   for (int p = 1; p <= count; ++p) test.kozlik += " " + std::to_string(test.zdn[p]);
 }

@@ -1,17 +1,9 @@
 #include "tools/scenario/programs.h"
 
 #include "tests/testform/testform.h"
-#ifdef VELMARO_HAS_TRAINER
-#include "trainer/program.h"
-#endif
-#ifdef VELMARO_HAS_GRADEBOOK
-#include "gradebook/program.h"
-#endif
-#ifdef VELMARO_HAS_ROSTER
-#include "roster/program.h"
-#endif
+// The suite's programs built here (made by tools/scenario/CMakeLists.txt).
+#include "program_includes.inc"
 #ifdef VELMARO_HAS_SETUP
-#include "setup/program.h"
 #include "setup/resources.h"
 #endif
 
@@ -25,18 +17,7 @@ struct Entry {
 
 const Entry kPrograms[] = {
     {"testform", &testform::createProgram},
-#ifdef VELMARO_HAS_TRAINER
-    {"trainer", &trainer::createProgram},
-#endif
-#ifdef VELMARO_HAS_GRADEBOOK
-    {"gradebook", &gradebook::createProgram},
-#endif
-#ifdef VELMARO_HAS_ROSTER
-    {"roster", &roster::createProgram},
-#endif
-#ifdef VELMARO_HAS_SETUP
-    {"setup", &setup::createProgram},
-#endif
+#include "program_entries.inc"
 };
 }  // namespace
 
