@@ -13,6 +13,7 @@ namespace {
 using testing::fixture;
 using testing::ScratchDir;
 using testing::slurp;
+namespace fs = std::filesystem;
 
 // A file written by the Windows version: the password in clear, Cyrillic
 // paths with blanks, and a seventh line.
@@ -52,6 +53,22 @@ TEST(Config, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
   EXPECT_TRUE(checkPassword("Secret7", again.config.parol));
   EXPECT_FALSE(checkPassword("secret7", again.config.parol));
   EXPECT_FALSE(checkPassword("", again.config.parol));
+}
+
+// config.cfg kept as a link to the school's one file elsewhere: the save
+// replaces that file and the link stays.
+TEST(Config, SavingThroughALinkKeepsIt) {
+  ScratchDir dir;
+  fs::create_directories(dir / "shared");
+  fs::create_directories(dir / "program");
+  fs::copy_file(fixture("config_windows.cfg"), dir / "shared" / "config.cfg");
+  fs::create_symlink("../shared/config.cfg", dir / "program" / "config.cfg");
+  auto load = readConfig(dir / "program" / "config.cfg");
+  ASSERT_TRUE(load.ok());
+  ASSERT_TRUE(writeConfig(dir / "program" / "config.cfg", load.config));
+  EXPECT_TRUE(fs::is_symlink(dir / "program" / "config.cfg"));
+  EXPECT_TRUE(slurp(dir / "shared" / "config.cfg").starts_with("$argon2id$"));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"program", "shared"}));
 }
 
 TEST(Config, EmptyClearPasswordLetsAnEmptyEntryThrough) {
