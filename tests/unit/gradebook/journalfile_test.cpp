@@ -66,7 +66,8 @@ TEST(JournalFile, QuestionsAreTakenInTheAnalysisOrder) {
 
 // Each case: the fixture's lines with one change, and the line named.
 TEST(JournalFile, AnythingElseIsRefusedNamingTheLine) {
-  const std::vector<std::string> good = velmaro::splitLines(testing::slurp(velmaro::testing::fixture("journal.jrn")));
+  const std::vector<std::string> good =
+      velmaro::splitLines(testing::slurp(velmaro::testing::fixture("journal.jrn")));
   auto with = [&](std::size_t index, const std::string& utf8) {
     auto lines = good;
     lines[index] = toCp1251(utf8);
