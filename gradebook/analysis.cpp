@@ -29,6 +29,13 @@ void collectWrongAnswers(std::string_view bytes, const std::function<void(std::s
   if (takeNext) add({});
 }
 
+void orderTallies(std::vector<ErrorTally>& tallies) {
+  std::sort(tallies.begin(), tallies.end(), [](const ErrorTally& a, const ErrorTally& b) {
+    if (a.count != b.count) return a.count > b.count;
+    return velmaro::less1251(a.text, b.text);
+  });
+}
+
 namespace {
 
 // Counting by text gives the same runs as sorting the whole list and cutting
@@ -53,10 +60,7 @@ struct Counter {
       auto node = counts.extract(counts.begin());
       out.push_back({std::move(node.key()), node.mapped()});
     }
-    std::sort(out.begin(), out.end(), [](const ErrorTally& a, const ErrorTally& b) {
-      if (a.count != b.count) return a.count > b.count;
-      return velmaro::less1251(a.text, b.text);
-    });
+    orderTallies(out);
     return out;
   }
 };

@@ -22,6 +22,10 @@ struct ErrorTally {
 // examined.
 void collectWrongAnswers(std::string_view bytes, const std::function<void(std::string_view)>& add);
 
+// Puts tallies in the order of the analysis's result: by count descending,
+// equal counts in ascending byte order of their texts.
+void orderTallies(std::vector<ErrorTally>& tallies);
+
 // Tallies of the given wrong answers: by count descending, equal counts in
 // ascending byte order of their texts.
 std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers);

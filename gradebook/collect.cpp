@@ -117,6 +117,21 @@ velmaro::Status ReportFolder::discard(const ReportRecord& record) const {
   return platform::discardEntry(folder_.fd(), folder_.path(), name);
 }
 
+std::optional<ReportRecord> ReportFolder::find(const std::string& path) {
+  const fs::path p(path);
+  const fs::path parent = p.parent_path();
+  if (!folder_.valid() || parent.empty() || !isReportName(p.filename())) return std::nullopt;
+  struct stat named {
+  }, held{};
+  if (::stat(parent.c_str(), &named) != 0 || ::fstat(folder_.fd(), &held) != 0 ||
+      named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+    return std::nullopt;
+  const std::string name = p.filename().native();
+  for (ReportRecord& r : list())
+    if (entryName(r) == name) return std::move(r);
+  return std::nullopt;
+}
+
 std::vector<ReportRecord> listReports(const fs::path& folder) {
   ReportFolder reports(folder);
   return reports.list();

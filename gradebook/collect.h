@@ -4,6 +4,7 @@
 // Whatever is put in the folder's place, or under a report's name, after the
 // listing cannot lead the journal outside the folder or stall it.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,12 @@ class ReportFolder {
   // the folder's descriptor: to the Trash where one can be used, else
   // unlinked.
   velmaro::Status discard(const ReportRecord& record) const;
+
+  // The record of this folder's listing whose report `path` names: its
+  // folder part is this very folder (however it is spelt) and its name is
+  // one the listing takes, by the rules above. Lists the folder anew. For
+  // paths that come from outside, such as a journal file's.
+  std::optional<ReportRecord> find(const std::string& path);
 
  private:
   // The record's entry name in this folder, or empty when it is not one.

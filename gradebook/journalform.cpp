@@ -13,9 +13,11 @@
 #include "gradebook/collect.h"
 #include "gradebook/deletion.h"
 #include "gradebook/gridstyle.h"
+#include "gradebook/journalfile.h"
 #include "gradebook/passwordform.h"
 #include "gradebook/sheets.h"
 #include "platform/shell.h"
+#include "platform/viewcopy.h"
 
 namespace gradebook {
 
@@ -52,6 +54,7 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
 
   OpenDialog1.setFilter("текстовые|*.txt"_w);
   SaveDialog1.setFilter("jrn     (файлы)|*.jrn"_w);
+  OpenDialog2.setFilter("jrn     (файлы)|*.jrn"_w);
 
   StringGrid1.onDblClick = [this] { StringGrid1DblClick(); };
   StringGrid1.onKeyPress = [this](char& key) { StringGrid1KeyPress(key); };
@@ -65,6 +68,7 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
   N1.onClick = [this] { N1Click(); };
   N3.onClick = [this] { N3Click(); };
   N4.onClick = [this] { N4Click(); };
+  N5.onClick = [this] { N5Click(); };
   N6.onClick = [this] { N6Click(); };
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
 
@@ -107,6 +111,7 @@ void TForm1::Collect(const fs::path& folder) {
   shown_ = 0;
   // The old journal goes before the new one is listed: never two at once.
   state_.journal = {};
+  state_.reopened.reset();
   state_.reports = ReportFolder(folder);
   state_.journal = state_.reports.list();
   StringGrid1.setRowCount(1);
@@ -149,10 +154,29 @@ ui::Text TForm1::cellOf(int col, int row) const {
   }
 }
 
+velmaro::FileBytes TForm1::readReport(const ReportRecord& record) {
+  if (!state_.reopened) return state_.reports.read(record);
+  // A journal file is outside input: its path counts only for a report that
+  // is in the report folder now, as the listing takes it there.
+  ReportFolder current(state_.reportFolder);
+  std::optional<ReportRecord> listed = current.find(record.path);
+  if (!listed)
+    throw velmaro::UserError("Этого отчета больше нет в папке отчетов: "_w +
+                             velmaro::pathTo1251(record.path));
+  return current.read(*listed);
+}
+
+// The desktop's text programs show the Windows-1251 report garbled: the
+// viewer gets a UTF-8 copy, and the report itself is never touched.
 void TForm1::openSelectedReport() {
   int row = StringGrid1.row();
   if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return;
-  platform::shell().openDocument(state_.journal[row - 1].path);
+  const ReportRecord& record = state_.journal[row - 1];
+  velmaro::FileBytes bytes = readReport(record);
+  if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
+  auto copy = platform::writeViewingCopy(bytes.bytes, record.path);
+  velmaro::failIf(copy.status);
+  platform::shell().openDocument(copy.value);
 }
 
 void TForm1::StringGrid1DblClick() { openSelectedReport(); }
@@ -178,7 +202,8 @@ void TForm1::N10Click() { sortBy(SortKey::DateTime); }
 // ends the run and the previous result stays.
 void TForm1::runAnalysis() {
   BusyCursor busy{this, &StringGrid1};
-  state_.analysis = analyseErrors(state_.reports, state_.journal);
+  // A reopened journal's reports may be long gone: its analysis was saved.
+  state_.analysis = state_.reopened ? *state_.reopened : analyseErrors(state_.reports, state_.journal);
   analysis_->showTallies(state_.analysis);
 }
 
@@ -205,21 +230,63 @@ void TForm1::unlock() {
   for (ui::MenuItem* item : {&N6, &Excel1, &N5, &N4, &N3, &Excel2}) item->setEnabled(true);
 }
 
-// No confirmation; the rows stay on screen until the next collection.
-void TForm1::N3Click() { deleteReports(state_.reports, state_.journal); }
+// No confirmation; the rows stay on screen until the next collection. Only
+// a collected journal deletes: a reopened one's paths come from a file.
+void TForm1::N3Click() {
+  if (state_.reopened)
+    throw velmaro::UserError(
+        "Журнал открыт из файла: удаляются только отчеты, собранные из папки отчетов."_w);
+  deleteReports(state_.reports, state_.journal);
+}
 
-// There is no journal file format: the chosen name is taken and nothing is
-// written.
-void TForm1::N4Click() { SaveDialog1.execute(); }
+// The journal shown, its rows in their order, with its error analysis, so
+// that it can be reopened when the reports are gone. A report that cannot
+// be read ends the save before anything is written.
+void TForm1::N4Click() {
+  if (!SaveDialog1.execute()) return;
+  const fs::path file = withJournalExtension(velmaro::pathFrom1251(SaveDialog1.fileName()));
+  BusyCursor busy{this, &StringGrid1};
+  if (state_.reopened) {
+    velmaro::failIf(saveJournalFile(file, state_.journal, *state_.reopened));
+    return;
+  }
+  velmaro::failIf(saveJournalFile(file, state_.journal, analyseErrors(state_.reports, state_.journal)));
+}
+
+// A damaged or foreign file leaves the journal shown as it was.
+void TForm1::N5Click() {
+  if (!OpenDialog2.execute()) return;
+  auto opened = openJournalFile(velmaro::pathFrom1251(OpenDialog2.fileName()));
+  velmaro::failIf(opened.status);
+  shown_ = 0;
+  state_.journal = std::move(opened.value.journal);
+  state_.reopened = std::move(opened.value.errors);
+  // Nothing of it is read or deleted through the folder of the last
+  // collection.
+  state_.reports = ReportFolder();
+  StringGrid1.setRowCount(1);
+  StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  showRecords(state_.journal.size());
+  if (!state_.journal.empty()) N12.setEnabled(true);
+}
 
 // The folder is picked by entering it in the dialog; the file chosen, if
-// any, does not matter, and a cancel collects all the same.
+// any, does not matter, and a cancel collects all the same. The dialog
+// opens in the report folder, and showing it there is no change of folder,
+// so a cancel collects again from the report folder as it now stands.
 void TForm1::N6Click() {
+  OpenDialog1.setInitialDir(velmaro::pathTo1251(state_.reportFolder));
+  folderDialogStarting_ = true;
   OpenDialog1.execute();
+  folderDialogStarting_ = false;
   Collect(state_.reportFolder);
 }
 
 void TForm1::OpenDialog1FolderChange() {
+  if (folderDialogStarting_) {
+    folderDialogStarting_ = false;
+    return;
+  }
   std::error_code ec;
   fs::path shown = fs::current_path(ec);
   if (!ec) state_.reportFolder = shown;

@@ -35,6 +35,8 @@ class TForm1 : public ui::Form {
   ui::StringGrid StringGrid1{this, "StringGrid1", 6, 1000};
   ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
   ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
+  // Picks a journal file saved by "Сохранить журналоценок" to open again.
+  ui::OpenDialog OpenDialog2{this, "OpenDialog2"};
 
   // The other windows, known once the program has made them.
   void attach(TForm2* analysis, TForm3* password);
@@ -54,6 +56,7 @@ class TForm1 : public ui::Form {
   void N1Click();
   void N3Click();
   void N4Click();
+  void N5Click();
   void N6Click();
   void OpenDialog1FolderChange();
   // The administrator's password passed: the locked commands open.
@@ -68,6 +71,8 @@ class TForm1 : public ui::Form {
   void writeHeader();
   void runAnalysis();
   void openSelectedReport();
+  // The bytes of the record's report, read through the report folder.
+  velmaro::FileBytes readReport(const ReportRecord& record);
 
   State& state_;
   TForm2* analysis_ = nullptr;
@@ -75,6 +80,9 @@ class TForm1 : public ui::Form {
   // Records whose rows are filled: a collection that stops at a report it
   // cannot read leaves the rows after it empty.
   std::size_t shown_ = 0;
+  // The folder dialog of "Просмотреть журнал (Путь)" is showing its start
+  // folder, which is no choice of the user's.
+  bool folderDialogStarting_ = false;
 };
 
 }  // namespace gradebook

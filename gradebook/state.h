@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide state of the grade journal, shared by its windows.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct State {
   ReportFolder reports;
   // The journal: grid row i shows journal[i - 1].
   std::vector<ReportRecord> journal;
+  // Set while the journal shown was reopened from a journal file, not
+  // collected: the error analysis saved with it. Such a journal deletes
+  // nothing, and a row opens its report only while that report is in the
+  // report folder.
+  std::optional<std::vector<ErrorTally>> reopened;
   SortKey sortKey = SortKey::Student;
   // The result of the last error analysis, what the errors export writes.
   std::vector<ErrorTally> analysis;

@@ -49,6 +49,11 @@ fs::path configHomeFolder() {
   return config && *config == '/' ? fs::path(config) : home() / ".config";
 }
 
+fs::path cacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  return (cache && *cache == '/' ? fs::path(cache) : home() / ".cache") / "velmaro";
+}
+
 fs::path applicationsFolder() { return dataHomeFolder() / "applications"; }
 
 }  // namespace platform

@@ -18,5 +18,7 @@ std::filesystem::path applicationsFolder();
 std::filesystem::path dataHomeFolder();
 // $XDG_CONFIG_HOME, or ~/.config.
 std::filesystem::path configHomeFolder();
+// The suite's cache: $XDG_CACHE_HOME/velmaro, or ~/.cache/velmaro.
+std::filesystem::path cacheFolder();
 
 }  // namespace platform

@@ -92,6 +92,45 @@ TEST_F(HostileFolder, FolderSwappedForALinkBeforeDeletionKeepsTheOtherFolder) {
   EXPECT_TRUE(fs::is_empty(root / "share.old"));
 }
 
+// A path from outside (a journal file's) leads to a report only when it
+// names this very folder, however spelt, and a name its listing takes.
+TEST_F(HostileFolder, OutsidePathFindsOnlyWhatTheListingTakes) {
+  spit(root / "share" / "a.txt", kWrong);
+  spit(root / "other" / "b.txt", "secret");
+  fs::create_directories(root / "share" / "dir.txt");
+  fs::create_symlink(root / "other" / "b.txt", root / "share" / "out.txt");
+  fs::create_symlink("a.txt", root / "share" / "in.txt");
+  spit(root / "share" / "note.doc", "");
+  fs::create_symlink(root / "share", root / "alias");
+  const fs::path share = root / "share";
+  const struct {
+    std::string path;
+    std::string found;  // the listed record's path; empty: not found
+  } cases[] = {
+      {(share / "a.txt").string(), (share / "a.txt").string()},
+      {(root / "alias" / "a.txt").string(), (share / "a.txt").string()},
+      {(root / "other" / ".." / "share" / "a.txt").string(), (share / "a.txt").string()},
+      {(share / "in.txt").string(), (share / "in.txt").string()},
+      {(share / "out.txt").string(), ""},
+      {(share / "dir.txt").string(), ""},
+      {(share / "note.doc").string(), ""},
+      {(share / "gone.txt").string(), ""},
+      {(root / "other" / "b.txt").string(), ""},
+      {(share / "dir.txt" / ".." / "a.txt").string(), (share / "a.txt").string()},
+      {"a.txt", ""},
+      {"", ""},
+  };
+  ReportFolder folder(share);
+  for (const auto& c : cases) {
+    auto found = folder.find(c.path);
+    EXPECT_EQ(found ? found->path : std::string(), c.found) << c.path;
+    if (found) {
+      EXPECT_EQ(folder.read(*found).bytes, kWrong) << c.path;
+    }
+  }
+  EXPECT_FALSE(ReportFolder().find((share / "a.txt").string()));
+}
+
 TEST_F(HostileFolder, ReportSwappedForAPipeFailsAtOnce) {
   spit(root / "share" / "a.txt", kWrong);
   ReportFolder folder(root / "share");

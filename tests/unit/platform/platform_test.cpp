@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <unistd.h>
 
 #include "platform/folders.h"
 #include "platform/shell.h"
+#include "platform/viewcopy.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct TempHome {
     setenv("HOME", dir.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
   }
   ~TempHome() {
     setenv("HOME", oldHome.c_str(), 1);
@@ -125,6 +128,53 @@ TEST(Spreadsheet, WorkbookGoesIntoAFolderMadeForIt) {
   EXPECT_TRUE(fs::is_regular_file(book.value));
   std::ofstream(home.dir / "file") << "x";
   EXPECT_FALSE(platform::writeWorkbook(home.dir / "file" / "sub", "Т", {{5, "N/N"}}, {}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The viewer's copy: UTF-8, line ends kept, in the cache folder (the XDG
+// one when set and absolute), made for the user alone, fresh each time.
+TEST(ViewingCopy, IsUtf8InTheUsersCacheFolder) {
+  TempHome home;
+  const std::string report = velmaro::toCp1251("Иванов Иван, 7а\r\nСети\r\n") + "\x98 x\r\n";
+  auto copy = platform::writeViewingCopy(report, "/school/reports/3 Оценка Иванов.txt");
+  ASSERT_TRUE(copy.ok()) << copy.status.error();
+  EXPECT_EQ(copy.value, home.dir / ".cache/velmaro/3 Оценка Иванов.txt");
+  EXPECT_EQ(fileBytes(copy.value), "Иванов Иван, 7а\r\nСети\r\n\xEF\xBF\xBD x\r\n");
+  EXPECT_EQ(fs::status(home.dir / ".cache/velmaro").permissions(), fs::perms::owner_all);
+
+  auto again = platform::writeViewingCopy(velmaro::toCp1251("Петров"), "3 Оценка Иванов.txt");
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(fileBytes(again.value), "Петров");
+  EXPECT_EQ(fs::directory_iterator(home.dir / ".cache/velmaro")->path(), again.value);
+
+  const struct {
+    const char* cacheHome;
+    fs::path folder;
+  } cases[] = {{"/xdg-cache-of-the-test", "/xdg-cache-of-the-test/velmaro"},
+               {"relative/cache", home.dir / ".cache/velmaro"},
+               {"", home.dir / ".cache/velmaro"}};
+  for (const auto& c : cases) {
+    setenv("XDG_CACHE_HOME", c.cacheHome, 1);
+    EXPECT_EQ(platform::cacheFolder(), c.folder) << c.cacheHome;
+  }
+  setenv("XDG_CACHE_HOME", (home.dir / "xdg").c_str(), 1);
+  copy = platform::writeViewingCopy("a", "r.txt");
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.value, home.dir / "xdg/velmaro/r.txt");
+  unsetenv("XDG_CACHE_HOME");
+
+  // A file where the cache folder should be: the reason, no copy.
+  fs::remove_all(home.dir / ".cache");
+  std::ofstream(home.dir / ".cache") << "x";
+  EXPECT_FALSE(platform::writeViewingCopy("a", "r.txt").ok());
 }
 
 }  // namespace
