@@ -1,5 +1,5 @@
 """Small RTF documents in Windows-1251 from Python text, for the documents the
-suite carries (the installer's licence, the manual). Blocks:
+suite carries (the installer's licence). Blocks:
   ("title", text)  centred, large, bold, dark blue
   ("centre", text) centred
   ("h", text)      a bold heading

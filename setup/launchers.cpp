@@ -34,21 +34,16 @@ fs::path folderOf(const std::string& target) {
   return p;
 }
 
+// `program`: the name of the program the entry starts, or null. A program's
+// windows carry its file name as their window class (Qt's default), which
+// differs from the entry's name; StartupWMClass tells a dock which entry
+// the windows belong to.
 std::string applicationEntry(const std::string& name, const std::vector<std::string>& argv,
-                             const fs::path& folder) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=" +
-         stringValue(name) +
-         "\n"
-         "Exec=" +
-         execValue(argv) +
-         "\n"
-         "Path=" +
-         stringValue(folder.string()) +
-         "\n"
-         "Terminal=false\n"
-         "Categories=X-Velmaro;\n";
+                             const fs::path& folder, const char* program) {
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + stringValue(name) +
+                      "\nExec=" + execValue(argv) + "\nPath=" + stringValue(folder.string()) + "\n";
+  if (program) entry += std::string("StartupWMClass=") + program + "\n";
+  return entry + "Terminal=false\nCategories=X-Velmaro;\n";
 }
 
 std::string menuFile() {
@@ -124,13 +119,13 @@ std::vector<LauncherFile> launcherFiles(const std::string& target, const Launche
     std::vector<std::string> argv;
     if (e.program) argv = {(folder / e.program).string()};
     else argv = {"xdg-open", (folder / "Readme.doc").string()};
-    files.push_back({folders.applications / e.file, applicationEntry(e.name, argv, folder)});
+    files.push_back({folders.applications / e.file, applicationEntry(e.name, argv, folder, e.program)});
   }
   files.push_back({folders.directories / (std::string(kMenuName) + ".directory"),
                    "[Desktop Entry]\nType=Directory\nName=Velmaro V3.0 L\n"});
   files.push_back({folders.mergedMenus / (std::string(kMenuName) + ".menu"), menuFile()});
   files.push_back({folders.desktop / "Velmaro3.desktop",
-                   applicationEntry("Velmaro3", {(folder / "Velmaro3").string()}, folder), true});
+                   applicationEntry("Velmaro3", {(folder / "Velmaro3").string()}, folder, "Velmaro3"), true});
   return files;
 }
 

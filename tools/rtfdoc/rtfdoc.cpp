@@ -6,6 +6,7 @@
 //         ## Heading            bold, dark blue
 //         ### Subheading        bold
 //         - item                a bulleted list item
+//         1. item               a numbered list item, numbered as written
 //         > line                a centred paragraph
 //         ~ line                a line of a verse; the lines of a stanza stay together
 //         | a | b |             a table row, one cell between bars
@@ -130,6 +131,14 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+// "12. " at the start of a line: the length of the number and its dot, or 0.
+std::size_t itemNumber(const std::string& line) {
+  std::size_t digits = 0;
+  while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (digits == 0 || line.compare(digits, 2, ". ") != 0) return 0;
+  return digits + 1;
+}
+
 std::string trim(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
@@ -219,6 +228,10 @@ std::string document(const std::string& source, const std::filesystem::path& fol
       flush();
       out += std::string(kBody) + "\\li567\\fi-283\\sa60 \\bullet\\tab " + inlineText(line.substr(2)) +
              "\\par\n";
+    } else if (const std::size_t number = itemNumber(line)) {
+      flush();
+      out += std::string(kBody) + "\\li567\\fi-340\\sa60 " + line.substr(0, number) + "\\tab " +
+             inlineText(trim(line.substr(number))) + "\\par\n";
     } else if (line.rfind(">> ", 0) == 0) {
       flush();
       out += std::string(kBody) + "\\qr " + inlineText(line.substr(3)) + "\\par\n";

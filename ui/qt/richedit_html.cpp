@@ -42,14 +42,23 @@ const char* alignName(rtf::Align a) {
 
 QString richTextHtml(const rtf::Document& doc) {
   QString html = QStringLiteral("<html><body style=\"font-family:'Liberation Sans';\">");
+  // Rows in a row are one table, so that their columns line up.
+  bool inTable = false;
   for (const auto& p : doc.paragraphs) {
     if (p.tableRow) {
-      html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr>");
+      if (!inTable)
+        html += QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+            "style=\"border-collapse:collapse;border-color:#808080;margin-bottom:4px;\">");
+      inTable = true;
+      html += QStringLiteral("<tr>");
       for (const auto& cell : p.cells)
         html += QStringLiteral("<td>") + runsHtml(cell) + QStringLiteral("</td>");
-      html += QStringLiteral("</tr></table>");
+      html += QStringLiteral("</tr>");
       continue;
     }
+    if (inTable) html += QStringLiteral("</table>");
+    inTable = false;
     // Indents are in twips: 15 to a pixel on the usual screen.
     html += QStringLiteral(
                 "<p style=\"margin-top:0;margin-bottom:4px;margin-left:%1px;margin-right:%2px;"
@@ -61,6 +70,7 @@ QString richTextHtml(const rtf::Document& doc) {
     html += p.runs.empty() ? QStringLiteral("&nbsp;") : runsHtml(p.runs);
     html += QStringLiteral("</p>");
   }
+  if (inTable) html += QStringLiteral("</table>");
   return html + QStringLiteral("</body></html>");
 }
 

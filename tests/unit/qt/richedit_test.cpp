@@ -2,6 +2,8 @@
 // the paragraphs, their alignment and the runs' formats.
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "support.h"
 #include "ui/qt/richedit_html.h"
@@ -38,6 +40,35 @@ TEST(RichEditOnScreen, ParagraphsAlignmentAndRunFormatsSurvive) {
   }
   EXPECT_TRUE(sawItalic);
   EXPECT_TRUE(sawPlain);
+}
+
+// Rows that follow each other are one table, their cells in columns, and the
+// paragraph after them stands outside it.
+TEST(RichEditOnScreen, TableRowsShareTheirColumns) {
+  velmaro::testing::qtApp();
+  const char* rtf =
+      "{\\rtf1\\ansi before\\par"
+      "\\trowd\\cellx2000\\cellx4000 \\pard\\intbl what\\cell where\\cell\\row"
+      "\\trowd\\cellx2000\\cellx4000 \\pard\\intbl programs\\cell the folder\\cell\\row"
+      "\\pard after\\par}";
+  QTextDocument doc;
+  doc.setHtml(ui::qt::richTextHtml(ui::rtf::parse(rtf)));
+  QTextTable* table = nullptr;
+  for (QTextFrame* f : doc.rootFrame()->childFrames())
+    if (auto* t = qobject_cast<QTextTable*>(f)) {
+      EXPECT_EQ(table, nullptr) << "more than one table";
+      table = t;
+    }
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rows(), 2);
+  ASSERT_EQ(table->columns(), 2);
+  const char* cells[2][2] = {{"what", "where"}, {"programs", "the folder"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(table->cellAt(r, c).firstCursorPosition().block().text(), QString::fromUtf8(cells[r][c]));
+  EXPECT_GT(table->format().border(), 0);
+  EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("after"));
+  EXPECT_EQ(QTextCursor(doc.lastBlock()).currentTable(), nullptr);
 }
 
 }  // namespace

@@ -110,22 +110,27 @@ TEST(Launchers, ExecAndPathSurviveEveryCharacterAFolderNameMayHold) {
 
 TEST(Launchers, EntriesCarryTheirNamesAndLandInTheirFolders) {
   auto files = launcherFiles("/opt/Velm3", foldersIn("/h"));
+  // A program's windows carry its file name as their window class; the
+  // entry names it, so that a dock groups them under the entry.
   const struct {
     const char* path;
     const char* name;
+    const char* windowClass;
   } expected[] = {
-      {"/h/apps/velmaro-trainer.desktop", "Velmaro3"},
-      {"/h/apps/velmaro-roster.desktop", "Учетные записи учеников"},
-      {"/h/apps/velmaro-gradebook.desktop", "Статистика Журнал оценок"},
-      {"/h/apps/velmaro-manual.desktop", "Инструкция по Velmaro"},
-      {"/h/dirs/velmaro-v3.directory", "Velmaro V3.0 L"},
-      {"/h/Рабочий стол/Velmaro3.desktop", "Velmaro3"},
+      {"/h/apps/velmaro-trainer.desktop", "Velmaro3", "Velmaro3"},
+      {"/h/apps/velmaro-roster.desktop", "Учетные записи учеников", "roster"},
+      {"/h/apps/velmaro-gradebook.desktop", "Статистика Журнал оценок", "gradebook"},
+      {"/h/apps/velmaro-manual.desktop", "Инструкция по Velmaro", ""},
+      {"/h/dirs/velmaro-v3.directory", "Velmaro V3.0 L", ""},
+      {"/h/Рабочий стол/Velmaro3.desktop", "Velmaro3", "Velmaro3"},
   };
   ASSERT_EQ(files.size(), 7u);
   const int at[] = {0, 1, 2, 3, 4, 6};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(files[at[i]].path, expected[i].path);
-    EXPECT_EQ(readEntry(files[at[i]].content)["Name"], expected[i].name);
+    auto keys = readEntry(files[at[i]].content);
+    EXPECT_EQ(keys["Name"], expected[i].name);
+    EXPECT_EQ(keys["StartupWMClass"], expected[i].windowClass) << expected[i].path;
   }
   EXPECT_EQ(readEntry(files[4].content)["Type"], "Directory");
   EXPECT_EQ(files[5].path, "/h/menus/velmaro-v3.menu");

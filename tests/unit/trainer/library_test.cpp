@@ -23,6 +23,10 @@ std::string read(const fs::path& p) {
 
 // The text a source line puts into its document, without the marks.
 std::vector<std::string> textsOf(std::string line) {
+  // A numbered item: its number, a tab, its text.
+  const auto digits = line.find_first_not_of("0123456789");
+  if (digits != 0 && digits != std::string::npos && line.compare(digits, 2, ". ") == 0)
+    line = line.substr(0, digits + 1) + "\t" + line.substr(digits + 2);
   for (const char* mark : {"### ", "## ", "# ", "- ", ">> ", "> ", "~ ", "    "})
     if (line.rfind(mark, 0) == 0) {
       line = line.substr(std::string(mark).size());
