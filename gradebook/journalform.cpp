@@ -24,8 +24,15 @@ namespace gradebook {
 namespace fs = std::filesystem;
 using namespace velmaro::literals;
 
+namespace {
+const std::string& journalCaption() {
+  static const std::string caption = "Журнал оценок за тестирование"_w;
+  return caption;
+}
+}  // namespace
+
 TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
-  setCaption("Журнал оценок за тестирование"_w);
+  setCaption(journalCaption());
   setClientSize(773, 535);
   setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
 
@@ -112,6 +119,7 @@ void TForm1::Collect(const fs::path& folder) {
   // The old journal goes before the new one is listed: never two at once.
   state_.journal = {};
   state_.reopened.reset();
+  setCaption(journalCaption());
   state_.reports = ReportFolder(folder);
   state_.journal = state_.reports.list();
   StringGrid1.setRowCount(1);
@@ -261,6 +269,10 @@ void TForm1::N5Click() {
   shown_ = 0;
   state_.journal = std::move(opened.value.journal);
   state_.reopened = std::move(opened.value.errors);
+  // The caption names the file, so the journal is not taken for the report
+  // folder's.
+  setCaption(journalCaption() + " - " +
+             velmaro::pathTo1251(velmaro::pathFrom1251(OpenDialog2.fileName()).filename()));
   // Nothing of it is read or deleted through the folder of the last
   // collection.
   state_.reports = ReportFolder();

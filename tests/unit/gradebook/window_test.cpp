@@ -3,7 +3,10 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "gradebook/program.h"
+#include "platform/shell.h"
 #include "support.h"
+#include "tests/unit/common/sheet_readback.h"
+#include "ui/filedialog.h"
 #include "ui/headless/headless_backend.h"
 
 namespace gradebook {
@@ -98,6 +101,85 @@ TEST(JournalWindow, UnreadableReportStopsTheCollection) {
   }
   ui::Application::instance().reset();
   fs::current_path(before);
+}
+
+// Confirms each file dialog with the next path of its list.
+class DialogAnswers : public ui::ScriptedUser {
+ public:
+  DialogAnswers(ui::HeadlessBackend& backend, std::vector<fs::path> paths)
+      : backend_(backend), paths_(std::move(paths)) {}
+  bool step() override {
+    ui::FileDialog* dialog = backend_.openDialog();
+    if (!dialog || next_ == paths_.size()) return false;
+    dialog->finish(true, velmaro::pathTo1251(paths_[next_++]));
+    return true;
+  }
+
+ private:
+  ui::HeadlessBackend& backend_;
+  std::vector<fs::path> paths_;
+  std::size_t next_ = 0;
+};
+
+// A journal saved, its reports deleted and the file opened again exports
+// the very same two workbooks as before.
+TEST(JournalWindow, ReopenedJournalExportsWhatTheCollectedOneDid) {
+  testing::ScratchDir dir;
+  fs::copy(testing::classFolder(), dir / "class7", fs::copy_options::recursive);
+  ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg", {"", "class7", "", "1", "0", "0"}));
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string dataHome = xdg ? xdg : "";
+  setenv("HOME", dir.path().c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+  platform::RecordingShell shell;
+  platform::setShell(&shell);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  ui::HeadlessBackend backend;
+  DialogAnswers user(backend, {dir / "term", dir / "term.jrn"});
+  backend.setUser(&user);
+  ui::Application::instance().reset();
+  ui::Application::instance().setBackend(&backend);
+  std::vector<fs::path> books;
+  auto exportBoth = [&](TForm1& form) {
+    form.Excel1Click();
+    form.Excel2Click();
+    for (std::size_t i = shell.log().size() - 2; i < shell.log().size(); ++i)
+      books.push_back(shell.log()[i].substr(std::string("open ").size()));
+  };
+  {
+    auto program = createProgram();
+    auto& p = static_cast<Program&>(*program);
+    p.Form1.unlock();
+    p.Form1.N9Click();
+    p.Form1.N7Click();
+    const std::vector<ReportRecord> shown = p.state.journal;
+    exportBoth(p.Form1);
+    p.Form1.N4Click();
+    p.Form1.N3Click();
+    EXPECT_FALSE(fs::exists(dir / "class7" / testing::u8path("Козлов.txt")));
+    p.Form1.N5Click();
+    EXPECT_EQ(p.state.journal, shown);
+    exportBoth(p.Form1);
+    for (const auto& m : backend.messages()) ADD_FAILURE() << velmaro::toUtf8(m);
+  }
+  ui::Application::instance().reset();
+  fs::current_path(before);
+  platform::setShell(nullptr);
+  setenv("HOME", home.c_str(), 1);
+  if (dataHome.empty()) unsetenv("XDG_DATA_HOME");
+  else setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+
+  ASSERT_EQ(books.size(), 4u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto collected = velmaro::testing::readBack(books[i]);
+    auto reopened = velmaro::testing::readBack(books[i + 2]);
+    EXPECT_GT(collected.cells.size(), 12u) << books[i];
+    EXPECT_EQ(reopened.cells, collected.cells) << books[i + 2];
+    EXPECT_EQ(reopened.widths, collected.widths);
+    EXPECT_EQ(reopened.style, collected.style);
+  }
 }
 
 }  // namespace
