@@ -143,8 +143,13 @@ void FormMirror::applyWindowStyle() {
 void FormMirror::applyForm(Prop p, bool all) {
   auto is = [&](Prop q) { return all || p == q; };
   QWidget* client = window_->client();
-  if (is(Prop::Geometry))
+  if (is(Prop::Geometry)) {
     window_->setClientSize(form_.width(), form_.height(), form_.borderStyle() != BorderStyle::Sizeable);
+    // A shown window goes where the program puts it (the first place is
+    // the backend's, on showing).
+    const QPoint place(form_.left(), form_.top());
+    if (live_ && window_->isVisible() && window_->pos() != place) window_->move(place);
+  }
   if (is(Prop::Caption)) {
     window_->setWindowTitle(qText(form_.caption()));
     window_->setAccessibleName(qText(form_.caption()));
@@ -303,6 +308,12 @@ bool FormMirror::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::MouseMove:
       fire(c->onMouseMove);
+      return false;
+    case QEvent::Move:
+      // Where the window manager or a person put the window is the form's
+      // place: the program places other windows by it.
+      if (watched == window_.get())
+        form_.setBounds(window_->x(), window_->y(), form_.width(), form_.height());
       return false;
     default:
       return false;

@@ -165,6 +165,20 @@ TEST_F(LiveTest, DrawingOnTheFormShowsUnderTheControls) {
   EXPECT_EQ(client->childAt(30, 30), backend.widget(form->panel));
 }
 
+// The window's place and the form's place are one: the program moves the
+// shown window, and a window moved by the window manager or a person tells
+// the program where it now is (other windows are placed by it).
+TEST_F(LiveTest, WindowAndFormShareTheirPlace) {
+  form->setBounds(140, 90, form->width(), form->height());
+  EXPECT_EQ(win->pos(), QPoint(140, 90));
+  win->move(230, 170);
+  QApplication::processEvents();
+  EXPECT_EQ(form->left(), 230);
+  EXPECT_EQ(form->top(), 170);
+  EXPECT_EQ(form->width(), 480);  // the client area keeps its size
+  EXPECT_EQ(form->height(), 320);
+}
+
 TEST_F(LiveTest, ClicksReachTheHandlers) {
   int clicks = 0, checks = 0, menu = 0, memo = 0, gridClicks = 0, gridDouble = 0;
   form->button.onClick = [&] { ++clicks; };
