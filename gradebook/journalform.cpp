@@ -117,7 +117,8 @@ void TForm1::Collect(const fs::path& folder) {
   // read leaves empty rows behind it, not the rows of another folder.
   shown_ = 0;
   // The old journal goes before the new one is listed: never two at once.
-  state_.journal = {};
+  // (Assigning an empty list would keep the old list's room.)
+  std::vector<ReportRecord>().swap(state_.journal);
   state_.reopened.reset();
   setCaption(journalCaption());
   state_.reports = ReportFolder(folder);

@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +31,16 @@ void Picture::setPixel(int x, int y, Color c) {
   p[2] = c.b;
 }
 
+// The first row of the rectangle pixel by pixel, the others copied from it.
 void Picture::fillRect(int x1, int y1, int x2, int y2, Color c) {
-  for (int y = std::max(0, y1); y < std::min(y2, height_); ++y)
-    for (int x = std::max(0, x1); x < std::min(x2, width_); ++x) setPixel(x, y, c);
+  const int left = std::max(0, x1), right = std::min(x2, width_);
+  const int top = std::max(0, y1), bottom = std::min(y2, height_);
+  if (left >= right || top >= bottom) return;
+  for (int x = left; x < right; ++x) setPixel(x, top, c);
+  const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
+  const std::uint8_t* first = &rgb_[(static_cast<std::size_t>(top) * width_ + left) * 3];
+  for (int y = top + 1; y < bottom; ++y)
+    std::memcpy(&rgb_[(static_cast<std::size_t>(y) * width_ + left) * 3], first, bytes);
 }
 
 void Picture::draw(int x, int y, const Picture& p) {

@@ -1,13 +1,16 @@
 #include "ui/qt/run.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/cp1251.h"
 #include "ui/application.h"
@@ -59,28 +62,73 @@ bool installQtTranslation() {
   return true;
 }
 
-QIcon programIcon(const DesktopIdentity& identity) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128}) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor back = qColor(identity.iconColor);
-    p.setPen(QPen(back.darker(150), std::max(1.0, size / 24.0)));
-    p.setBrush(back);
+namespace {
+
+// The programs' icon: a rounded square in the program's colour with its
+// letter. Drawn only when a size of it is asked for (the window system may
+// never ask, and an icon drawn at start would delay the first window), and
+// each size once.
+class LetterIconEngine final : public QIconEngine {
+ public:
+  LetterIconEngine(QColor back, QString letter) : back_(back), letter_(std::move(letter)) {}
+
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const int size = std::min(rect.width(), rect.height());
+    if (size <= 0) return;
+    p->save();
+    p->translate(rect.topLeft());
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(back_.darker(150), std::max(1.0, size / 24.0)));
+    p->setBrush(back_);
     const double m = size / 16.0;
-    p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), size / 6.0, size / 6.0);
+    p->drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), size / 6.0, size / 6.0);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setBold(true);
-    f.setPixelSize(size * 5 / 8);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, qText(identity.iconLetter));
-    p.end();
-    icon.addPixmap(pm);
+    f.setPixelSize(std::max(1, size * 5 / 8));
+    p->setFont(f);
+    p->setPen(Qt::white);
+    p->drawText(QRectF(0, 0, size, size), Qt::AlignCenter, letter_);
+    p->restore();
   }
-  return icon;
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    for (const QPixmap& pm : drawn_)
+      if (pm.width() == side) return pm;
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, QRect(0, 0, side, side), mode, state);
+    p.end();
+    drawn_.push_back(pm);
+    return pm;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : {16, 24, 32, 48, 64, 128}) sizes.push_back(QSize(side, side));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new LetterIconEngine(*this); }
+  QString key() const override { return QStringLiteral("velmaro-letter"); }
+
+ private:
+  QColor back_;
+  QString letter_;
+  QList<QPixmap> drawn_;
+};
+
+}  // namespace
+
+QIcon programIcon(const DesktopIdentity& identity) {
+  return QIcon(new LetterIconEngine(qColor(identity.iconColor), qText(identity.iconLetter)));
 }
 
 int runProgram(int argc, char** argv, ProgramFactory create, const DesktopIdentity& identity) {

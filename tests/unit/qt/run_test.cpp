@@ -1,6 +1,9 @@
 // A program's main on the Qt backend, and the free fonts that stand in for
 // the Windows ones.
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include "support.h"
 #include "ui/qt/convert.h"
@@ -35,6 +38,21 @@ TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
   // The program and its backend are gone again.
   EXPECT_FALSE(ui::Application::instance().hasBackend());
   EXPECT_TRUE(ui::Application::instance().forms().empty());
+}
+
+// The window icon is drawn when a size of it is asked for: the program's
+// colour inside, the corners left clear, each size as asked.
+TEST_F(RunTest, ProgramIconDrawsEachSizeAskedFor) {
+  const ui::Color green = ui::Color::rgb(20, 160, 60);
+  const QIcon icon = ui::qt::programIcon({"velmaro-test", "V", green});
+  ASSERT_FALSE(icon.isNull());
+  for (int side : {16, 48, 128}) {
+    const QImage im = icon.pixmap(side, side).toImage();
+    ASSERT_EQ(im.width(), side) << side;
+    EXPECT_EQ(im.pixelColor(0, 0).alpha(), 0) << side;
+    // Inside the square, left of the letter.
+    EXPECT_EQ(im.pixelColor(side / 5, side / 2).rgb(), ui::qt::qColor(green).rgb()) << side;
+  }
 }
 
 TEST_F(RunTest, WindowsFontsMapToFreeFonts) {

@@ -113,6 +113,26 @@ TEST(Canvas, DrawsClippedToTheImage) {
   EXPECT_EQ(img.picture().pixel(0, 0), Color::rgb(99, 138, 165));  // outside the circle
 }
 
+// A filled rectangle covers exactly its pixels inside the picture, whatever
+// part of it lies outside.
+TEST(Canvas, FillRectCoversItsPixelsOnly) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  const Color back = Color::rgb(1, 2, 3), fill = Color::rgb(200, 100, 50);
+  for (const Case& c :
+       {Case{2, 3, 7, 9}, Case{-5, -5, 4, 2}, Case{8, 8, 100, 100}, Case{4, 4, 4, 9}, Case{6, 2, 3, 5}}) {
+    Picture p(10, 12, back);
+    p.fillRect(c.x1, c.y1, c.x2, c.y2, fill);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 10; ++x) {
+        const bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        ASSERT_EQ(p.pixel(x, y), inside ? fill : back)
+            << c.x1 << ',' << c.y1 << ' ' << c.x2 << ',' << c.y2 << " at " << x << ',' << y;
+      }
+  }
+}
+
 TEST(Canvas, AutoSizeTakesThePictureSize) {
   uitest::Harness h;
   ui::Form f("F");
