@@ -62,14 +62,14 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   std::size_t reports = 0, result = 0;
   if (mode == "read") {
-    gradebook::ReportFolder reports(folder);
-    auto journal = reports.list();
-    for (auto& r : journal) result += reports.read(r).bytes.size();
+    gradebook::ReportFolder files(folder);
+    auto journal = files.list();
+    for (auto& r : journal) result += files.read(r).bytes.size();
     reports = journal.size();
   } else if (mode == "collect") {
-    gradebook::ReportFolder reports(folder);
-    auto journal = reports.list();
-    for (auto& r : journal) gradebook::parseReportFile(reports, r);
+    gradebook::ReportFolder files(folder);
+    auto journal = files.list();
+    for (auto& r : journal) gradebook::parseReportFile(files, r);
     reports = result = journal.size();
   } else if (mode == "window") {
     reports = result = window(folder);

@@ -21,7 +21,6 @@
 //
 // Start times count from VELMARO_BENCH_T0 (CLOCK_MONOTONIC nanoseconds, set
 // by the caller just before it starts the process), else from main().
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -43,6 +42,7 @@
 #include "gradebook/collect.h"
 #include "gradebook/program.h"
 #include "trainer/program.h"
+#include "trainer/windowcolor.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/run.h"
@@ -65,10 +65,15 @@ double startMs = 0;
 
 double sinceStart() { return nowMs() - startMs; }
 
+// The peak resident memory of this process image. Not getrusage's maxrss:
+// that keeps the peak of the process that started us when it spawned us
+// (posix_spawn, vfork), so a caller holding much memory would be counted.
 long peakKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
 }
 
 void print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
@@ -154,7 +159,9 @@ int trainerMode(int argc, char** argv, const fs::path& dir) {
     print("peak_kb", peakKb());
     finish();
   };
-  return ui::qt::runProgram(argc, argv, &makeTrainer);
+  // The identity the trainer's own main gives: its window icon is part of
+  // its start.
+  return ui::qt::runProgram(argc, argv, &makeTrainer, {"velmaro-trainer", "V", trainer::kWindowColor});
 }
 
 // The rows as sort(1) sees them: one line a record, fields tab-separated.
@@ -243,6 +250,8 @@ int headlessMode(const fs::path& folder, const char* tsv) {
   auto owner = makeJournal();
   print("startup_collect_ms", collectMs);
   auto& p = *static_cast<gradebook::Program*>(program);
+  // Shown as the program's start shows it, so that its menu takes clicks.
+  p.Form1.showForm();
   if (!backend.messages().empty()) std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
   print("rows", p.Form1.StringGrid1.rowCount() - 1);
   for (const char* item : kSortItems) {
@@ -257,8 +266,9 @@ int headlessMode(const fs::path& folder, const char* tsv) {
 }
 
 int rowsMode(const fs::path& folder, const char* tsv) {
-  auto journal = gradebook::listReports(folder);
-  for (auto& r : journal) gradebook::parseReportFile(r);
+  gradebook::ReportFolder reports(folder);
+  auto journal = reports.list();
+  for (auto& r : journal) gradebook::parseReportFile(reports, r);
   writeRows(journal, tsv);
   return 0;
 }
