@@ -1,7 +1,7 @@
 #include "gradebook/analysisform.h"
 
 #include "common/cp1251.h"
-#include "gradebook/gridstyle.h"
+#include "look/gridstyle.h"
 
 namespace gradebook {
 
@@ -11,7 +11,7 @@ TForm2::TForm2() : ui::Form("TForm2") {
   setCaption("Анализ ошибок при тестировании"_w);
   setClientSize(772, 551);
   StringGrid1.setBounds(0, 0, 772, 551);
-  styleGrid(StringGrid1, {30, 589, 94});
+  velmaro::styleGrid(StringGrid1, {30, 589, 94});
   FormCreate();
 }
 

@@ -8,14 +8,12 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "common/usererror.h"
-#include "gradebook/analysisform.h"
 #include "gradebook/busycursor.h"
 #include "gradebook/collect.h"
 #include "gradebook/deletion.h"
-#include "gradebook/gridstyle.h"
 #include "gradebook/journalfile.h"
-#include "gradebook/passwordform.h"
 #include "gradebook/sheets.h"
+#include "look/gridstyle.h"
 #include "platform/shell.h"
 #include "platform/viewcopy.h"
 
@@ -54,7 +52,7 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
   for (ui::MenuItem* locked : {&N3, &N4, &N5, &Excel2, &N6, &N12}) locked->setEnabled(false);
 
   StringGrid1.setBounds(0, 0, 773, 535);
-  styleGrid(StringGrid1, {30, 161, 300, 31, 38, 126});
+  velmaro::styleGrid(StringGrid1, {30, 161, 300, 31, 38, 126});
   StringGrid1.setCursor(ui::Cursor::Hand);
   // The rows under the header show the journal's records themselves.
   StringGrid1.setCellSource(1, [this](int col, int row) { return cellOf(col, row); });
@@ -80,11 +78,6 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
 
   ui::Application::instance().dispatch([this] { FormCreate(); });
-}
-
-void TForm1::attach(TForm2* analysis, TForm3* password) {
-  analysis_ = analysis;
-  password_ = password;
 }
 
 // Start-up. When config.cfg cannot be read, the error ends it here: the
@@ -213,13 +206,13 @@ void TForm1::runAnalysis() {
   BusyCursor busy{this, &StringGrid1};
   // A reopened journal's reports may be long gone: its analysis was saved.
   state_.analysis = state_.reopened ? *state_.reopened : analyseErrors(state_.reports, state_.journal);
-  analysis_->showTallies(state_.analysis);
+  if (onAnalysis) onAnalysis(state_.analysis);
 }
 
 void TForm1::N12Click() {
   runAnalysis();
   Excel2.setEnabled(true);
-  analysis_->showModal();
+  if (onShowAnalysis) onShowAnalysis();
 }
 
 void TForm1::Excel1Click() {
@@ -233,7 +226,9 @@ void TForm1::Excel2Click() {
   exportTable(errorsTable(state_.analysis), "Журнал ошибок");
 }
 
-void TForm1::N1Click() { password_->showModal(); }
+void TForm1::N1Click() {
+  if (onPasswordAsked) onPasswordAsked();
+}
 
 void TForm1::unlock() {
   for (ui::MenuItem* item : {&N6, &Excel1, &N5, &N4, &N3, &Excel2}) item->setEnabled(true);

@@ -3,14 +3,13 @@
 // report of the report folder, with the menu of sorting, error analysis,
 // export and the administrator's commands.
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "gradebook/state.h"
 #include "ui/ui.h"
 
 namespace gradebook {
-
-class TForm2;
-class TForm3;
 
 class TForm1 : public ui::Form {
  public:
@@ -38,8 +37,13 @@ class TForm1 : public ui::Form {
   // Picks a journal file saved by "Сохранить журналоценок" to open again.
   ui::OpenDialog OpenDialog2{this, "OpenDialog2"};
 
-  // The other windows, known once the program has made them.
-  void attach(TForm2* analysis, TForm3* password);
+  // Events, connected by the program.
+  // A new error analysis was made (it is also in the state).
+  std::function<void(const std::vector<ErrorTally>& tallies)> onAnalysis;
+  // "Анализ ошибок" wants the analysis shown.
+  std::function<void()> onShowAnalysis;
+  // "Настройки" asks for the administrator's password.
+  std::function<void()> onPasswordAsked;
 
   void FormCreate();
   // Replaces the journal with the reports of `folder` and refills the grid.
@@ -75,8 +79,6 @@ class TForm1 : public ui::Form {
   velmaro::FileBytes readReport(const ReportRecord& record);
 
   State& state_;
-  TForm2* analysis_ = nullptr;
-  TForm3* password_ = nullptr;
   // Records whose rows are filled: a collection that stops at a report it
   // cannot read leaves the rows after it empty.
   std::size_t shown_ = 0;

@@ -2,8 +2,11 @@
 
 namespace gradebook {
 
+// The journal's start-up runs from the event loop, after these connections.
 Program::Program() {
-  Form1.attach(&Form2, &Form3);
+  Form1.onAnalysis = [this](const std::vector<ErrorTally>& tallies) { Form2.showTallies(tallies); };
+  Form1.onShowAnalysis = [this] { Form2.showModal(); };
+  Form1.onPasswordAsked = [this] { Form3.showModal(); };
   Form3.onUnlock = [this] { Form1.unlock(); };
 }
 
