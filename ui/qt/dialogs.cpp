@@ -6,6 +6,7 @@
 
 #include "ui/filedialog.h"
 #include "ui/qt/convert.h"
+#include "ui/qt/filecolumns.h"
 
 namespace ui::qt {
 
@@ -37,6 +38,7 @@ void runFileDialog(FileDialog& dialog, QWidget* parent) {
   d.setObjectName(QString::fromStdString(dialog.name()));
   d.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                QFileDialog::HideNameFilterDetails);
+  showFileColumns(d);
   d.setWindowModality(Qt::ApplicationModal);
   const bool open = dialog.kind() == FileDialog::Kind::Open;
   d.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

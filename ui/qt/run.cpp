@@ -49,6 +49,9 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
 }  // namespace
 
 bool installQtTranslation() {
+  // Qt's own formats and names (the file dialog's kinds of files) follow
+  // the programs' language, not the locale they were started under.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   static QTranslator* installed = nullptr;
   if (installed) return true;
   auto* t = new QTranslator(qApp);

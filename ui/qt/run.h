@@ -32,8 +32,9 @@ int runProgram(int argc, char** argv, ProgramFactory create, const DesktopIdenti
 int runProgram(int argc, char** argv, ProgramFactory create);
 
 // Qt's own texts (the buttons and labels of its dialogs) in Russian, from
-// the system's Qt translations; quietly English where none is installed.
-// True when the translation was found.
+// the system's Qt translations, quietly English where none is installed;
+// Qt's default locale Russian in any case. True when the translation was
+// found.
 bool installQtTranslation();
 
 // The programs' window icon.

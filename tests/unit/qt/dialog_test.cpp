@@ -1,14 +1,22 @@
 // Message boxes and file dialogs of the Qt backend, answered by a timer as
 // a person would answer them (timers keep ticking while they are open).
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "support.h"
+#include "ui/qt/filecolumns.h"
+#include "ui/qt/run.h"
 
 namespace velmaro::testing {
 namespace {
@@ -159,6 +167,85 @@ TEST_F(DialogTest, SaveDialogTakesAnExistingNameWithoutAsking) {
   EXPECT_TRUE(dialog.execute());
   EXPECT_FALSE(driver.questioned);
   EXPECT_EQ(dialog.fileName(), toCp1251((fs::canonical(folder.root) / "b.doc").string()));
+}
+
+TEST(FileColumns, SizeIsInKilobytesBegun) {
+  const struct {
+    qint64 bytes;
+    const char* shown;
+  } cases[] = {
+      {0, "0 КБ"},
+      {1, "1 КБ"},
+      {1024, "1 КБ"},
+      {1025, "2 КБ"},
+      {1500, "2 КБ"},
+      {10240, "10 КБ"},
+      {5 * 1024 * 1024, "5\u00a0120 КБ"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::qt::fileSizeText(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
+}
+
+// Under whatever locale the tests run (C in CI), the detail view shows
+// what a Russian desktop shows, and no column is cut.
+TEST_F(DialogTest, FileColumnsAreRussianAndWideEnough) {
+  ui::qt::installQtTranslation();
+  // Qt's dialog keeps its column widths between runs (here: between the
+  // tests of this process); start from its own.
+  QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+  Folder folder;
+  {
+    std::ofstream(folder.root / "a.dat") << std::string(1500, 'x');
+    std::ofstream(folder.root / fs::u8path("пусто.txt"));
+    QFile changed(QString::fromStdString((folder.root / "a.dat").string()));
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changed.setFileTime(QDateTime(QDate(2009, 12, 14), QTime(9, 5, 7)),
+                                    QFileDevice::FileModificationTime));
+  }
+  ui::OpenDialog dialog(main.get(), "OpenDialog1");
+  dialog.setInitialDir(toCp1251(folder.root.string()));
+
+  std::map<QString, QStringList> rows;      // name: size, kind, date
+  std::vector<std::pair<int, int>> widths;  // column: shown width, needed width
+  int waited = 0;
+  ui::Timer timer(main.get(), "Timer1", 30);
+  timer.onTimer = [&] {
+    auto* d = openWindow<QFileDialog>();
+    if (!d) return;
+    auto* view = d->findChild<QTreeView*>("treeView");
+    if (!view) {
+      d->reject();
+      return;
+    }
+    QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    // The folder is read in the background: wait for all its entries (a
+    // few seconds at most, then the checks below tell what was missing).
+    if (model->rowCount(root) < 4 && ++waited < 100) return;
+    for (int r = 0; r < model->rowCount(root); ++r) {
+      QStringList texts;
+      for (int c = 1; c <= 3; ++c) texts << model->index(r, c, root).data().toString();
+      rows[model->index(r, 0, root).data().toString()] = texts;
+    }
+    // As narrow as the dialog comes up on a small screen.
+    d->resize(600, 400);
+    QApplication::processEvents();
+    for (int c = 1; c <= 3; ++c)
+      widths.emplace_back(view->header()->sectionSize(c),
+                          static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c));
+    d->reject();
+  };
+  EXPECT_FALSE(dialog.execute());
+
+  auto cell = [&](const char* name, int column) {
+    return rows[QString::fromUtf8(name)].value(column).toStdString();
+  };
+  EXPECT_EQ(cell("a.dat", 0), "2 КБ");
+  EXPECT_EQ(cell("a.dat", 2), "14.12.2009 9:05");
+  EXPECT_EQ(cell("пусто.txt", 0), "0 КБ");
+  EXPECT_EQ(cell("тесты", 0), "");
+  EXPECT_EQ(cell("тесты", 1), "Папка");
+  ASSERT_EQ(widths.size(), 3u);
+  for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed);
 }
 
 }  // namespace

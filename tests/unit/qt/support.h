@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +28,10 @@ inline QApplication& qtApp() {
     static char* argv[] = {name, nullptr};
     auto* a = new QApplication(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // What Qt keeps between runs (the file dialog's columns and folders)
+    // goes to a folder of this process, not to the user's settings.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     return a;
   }();
   return *app;
