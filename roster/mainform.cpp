@@ -6,7 +6,6 @@
 #include "common/textfile.h"
 #include "common/usererror.h"
 #include "look/gridstyle.h"
-#include "platform/folders.h"
 #include "roster/password.h"
 #include "roster/resources.h"
 #include "roster/rosterexport.h"
