@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
@@ -113,6 +115,47 @@ TEST(Config, CyrillicClearPasswordIsComparedByteForByte) {
   EXPECT_TRUE(checkPassword("Ёжик"_w, clear));
   EXPECT_FALSE(checkPassword("ёжик"_w, clear));
   EXPECT_FALSE(checkPassword(toUtf8(clear), clear));
+}
+
+// A clear line 1 lets in exactly its own bytes: every position counts, the
+// last and those after a zero byte included, and a text longer or shorter
+// than it never matches.
+TEST(Config, ClearPasswordMatchesOnlyItsWholeText) {
+  using namespace std::string_view_literals;
+  const std::string long64(64, 'k');
+  auto changedAt = [&](std::size_t at) {
+    std::string s = long64;
+    s[at] = 'x';
+    return s;
+  };
+  const struct {
+    std::string typed, line1;
+    PasswordVerdict verdict;
+  } cases[] = {
+      {"", "", PasswordVerdict::Right},
+      {"Secret7", "Secret7", PasswordVerdict::Right},
+      {long64, long64, PasswordVerdict::Right},
+      {std::string("ab\0cd"sv), std::string("ab\0cd"sv), PasswordVerdict::Right},
+      {"\xC0\xFF\xB8", "\xC0\xFF\xB8", PasswordVerdict::Right},
+      // same length, one byte apart: first, middle, last
+      {"Xecret7", "Secret7", PasswordVerdict::Wrong},
+      {"SecXet7", "Secret7", PasswordVerdict::Wrong},
+      {"Secret8", "Secret7", PasswordVerdict::Wrong},
+      {changedAt(32), long64, PasswordVerdict::Wrong},
+      {changedAt(63), long64, PasswordVerdict::Wrong},
+      // after a zero byte, and in the high bit alone
+      {std::string("ab\0cX"sv), std::string("ab\0cd"sv), PasswordVerdict::Wrong},
+      {"\xC0\xFF\x38", "\xC0\xFF\xB8", PasswordVerdict::Wrong},
+      // lengths apart, either way
+      {"", "Secret7", PasswordVerdict::Wrong},
+      {"Secret7", "", PasswordVerdict::Wrong},
+      {"Secret", "Secret7", PasswordVerdict::Wrong},
+      {"Secret77", "Secret7", PasswordVerdict::Wrong},
+      {std::string("Secret7\0"sv), "Secret7", PasswordVerdict::Wrong},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(judgePassword(c.typed, c.line1), c.verdict)
+        << '"' << toUtf8(c.typed) << "\" against \"" << toUtf8(c.line1) << '"';
 }
 
 TEST(Config, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
