@@ -168,7 +168,8 @@ int trainerMode(int argc, char** argv, const fs::path& dir) {
 void writeRows(const std::vector<gradebook::ReportRecord>& journal, const fs::path& tsv) {
   std::ofstream out(tsv, std::ios::binary);
   for (const auto& r : journal)
-    out << r.student << '\t' << r.test << '\t' << r.score << '\t' << r.grade << '\t' << r.dateTime << '\n';
+    out << r.student() << '\t' << r.test() << '\t' << r.score() << '\t' << r.grade() << '\t' << r.dateTime()
+        << '\n';
 }
 
 ui::MenuItem& menuItem(gradebook::TForm1& form, const std::string& name) {
@@ -223,6 +224,7 @@ int journalMode(int argc, char** argv, const fs::path& folder) {
       if (!waitForPaint(paints)) std::fprintf(stderr, "the grid was not drawn after %s\n", item);
       print("sort_ms", nowMs() - t0);
     }
+    print("peak_after_sorts_kb", peakKb());
     // What "Просмотреть журнал (Путь)" does once the folder is chosen: the
     // same folder collected again with the window open.
     const int paints = paintWatch().watchedPaints;

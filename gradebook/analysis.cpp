@@ -81,7 +81,8 @@ std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vec
   for (const ReportRecord& record : journal) {
     velmaro::FileBytes bytes = folder.read(record);
     if (bytes.failure != velmaro::ReadFailure::TooLarge) {
-      if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
+      if (!bytes.ok())
+        throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
       collectWrongAnswers(bytes.bytes, add);
     }
     if (progress) progress(++done);

@@ -59,11 +59,16 @@ std::vector<ReportRecord> ReportFolder::list() {
     if (fd >= 0) ::close(fd);
     return {};
   }
+  // The list is kept for the journal's life: made to the number of names
+  // first, so that it is not grown by doubling (a list of a district's
+  // reports would hold half as much again while it moves).
+  std::size_t names = 0;
   ::rewinddir(dir);
-  // The paths first, then the records made in a list of exactly their
-  // number: a list of records grown as it goes would hold up to twice the
-  // records' room while it moves them.
-  std::vector<std::string> paths;
+  while (const dirent* entry = ::readdir(dir)) names += isReportName(entry->d_name);
+  ::rewinddir(dir);
+  std::vector<ReportRecord> records;
+  records.reserve(names);
+  std::string path = prefix_;
   fs::path canonicalFolder;  // found when the first link shows up
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
@@ -82,19 +87,18 @@ std::vector<ReportRecord> ReportFolder::list() {
     } else if (!S_ISREG(st.st_mode)) {
       continue;
     }
-    paths.push_back(prefix_ + name);
+    path.resize(prefix_.size());
+    path += name;
+    records.emplace_back(path);
   }
   ::closedir(dir);
-  std::vector<ReportRecord> records(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) records[i].path = std::move(paths[i]);
   return records;
 }
 
 std::string ReportFolder::entryName(const ReportRecord& record) const {
-  const std::string& path = record.path;
-  if (!folder_.valid() || path.size() <= prefix_.size() || path.compare(0, prefix_.size(), prefix_) != 0)
-    return {};
-  std::string name = path.substr(prefix_.size());
+  const std::string_view path = record.path();
+  if (!folder_.valid() || path.size() <= prefix_.size() || !path.starts_with(prefix_)) return {};
+  std::string name(path.substr(prefix_.size()));
   if (name.find('/') != std::string::npos) return {};
   return name;
 }
@@ -113,7 +117,7 @@ velmaro::FileBytes ReportFolder::read(const ReportRecord& record, std::size_t li
 
 velmaro::Status ReportFolder::discard(const ReportRecord& record) const {
   const std::string name = entryName(record);
-  if (name.empty()) return velmaro::Status::failure(velmaro::pathTo1251(record.path));
+  if (name.empty()) return velmaro::Status::failure(velmaro::pathTo1251(fs::path(record.path())));
   return platform::discardEntry(folder_.fd(), folder_.path(), name);
 }
 

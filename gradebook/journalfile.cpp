@@ -204,12 +204,12 @@ std::string formatJournalFile(const std::vector<ReportRecord>& journal,
   lines.push_back(k.version + std::string(kVersion));
   lines.push_back(k.rows + std::to_string(journal.size()));
   for (const ReportRecord& r : journal) {
-    lines.push_back(k.path + escapePath(r.path));
-    lines.push_back(k.student + escapeText(r.student));
-    lines.push_back(k.test + escapeText(r.test));
-    lines.push_back(k.score + escapeText(r.score));
-    lines.push_back(k.grade + escapeText(r.grade));
-    lines.push_back(k.dateTime + escapeText(r.dateTime));
+    lines.push_back(k.path + escapePath(r.path()));
+    lines.push_back(k.student + escapeText(r.student()));
+    lines.push_back(k.test + escapeText(r.test()));
+    lines.push_back(k.score + escapeText(r.score()));
+    lines.push_back(k.grade + escapeText(r.grade()));
+    lines.push_back(k.dateTime + escapeText(r.dateTime()));
   }
   lines.push_back(k.questions + std::to_string(errors.size()));
   for (const ErrorTally& e : errors) {
@@ -239,11 +239,13 @@ velmaro::Result<SavedJournal> parseJournalFile(std::string_view text, const fs::
   auto& journal = result.value.journal;
   journal.resize(rows);
   for (ReportRecord& r : journal) {
-    std::string_view path;
-    if (!in.raw(k.path, path) || !unescapePath(path, r.path) || !in.text(k.student, r.student) ||
-        !in.text(k.test, r.test) || !in.text(k.score, r.score) || !in.text(k.grade, r.grade) ||
-        !in.text(k.dateTime, r.dateTime))
+    std::string_view escapedPath;
+    std::string path, student, test, score, grade, dateTime;
+    if (!in.raw(k.path, escapedPath) || !unescapePath(escapedPath, path) || !in.text(k.student, student) ||
+        !in.text(k.test, test) || !in.text(k.score, score) || !in.text(k.grade, grade) ||
+        !in.text(k.dateTime, dateTime))
       return refuse();
+    r = ReportRecord(path, student, test, score, grade, dateTime);
   }
   std::size_t questions = 0;
   if (!in.count(k.questions, kLinesPerQuestion, questions)) return refuse();

@@ -142,15 +142,15 @@ ui::Text TForm1::cellOf(int col, int row) const {
     case 0:
       return std::to_string(row);
     case 1:
-      return r.student;
+      return ui::Text(r.student());
     case 2:
-      return r.test;
+      return ui::Text(r.test());
     case 3:
-      return r.score;
+      return ui::Text(r.score());
     case 4:
-      return r.grade;
+      return ui::Text(r.grade());
     case 5:
-      return r.dateTime;
+      return ui::Text(r.dateTime());
     default:
       return {};
   }
@@ -161,10 +161,10 @@ velmaro::FileBytes TForm1::readReport(const ReportRecord& record) {
   // A journal file is outside input: its path counts only for a report that
   // is in the report folder now, as the listing takes it there.
   ReportFolder current(state_.reportFolder);
-  std::optional<ReportRecord> listed = current.find(record.path);
+  std::optional<ReportRecord> listed = current.find(std::string(record.path()));
   if (!listed)
     throw velmaro::UserError("Этого отчета больше нет в папке отчетов: "_w +
-                             velmaro::pathTo1251(record.path));
+                             velmaro::pathTo1251(std::filesystem::path(record.path())));
   return current.read(*listed);
 }
 
@@ -175,8 +175,9 @@ void TForm1::openSelectedReport() {
   if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return;
   const ReportRecord& record = state_.journal[row - 1];
   velmaro::FileBytes bytes = readReport(record);
-  if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
-  auto copy = platform::writeViewingCopy(bytes.bytes, record.path);
+  if (!bytes.ok())
+    throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
+  auto copy = platform::writeViewingCopy(bytes.bytes, std::filesystem::path(record.path()));
   velmaro::failIf(copy.status);
   platform::shell().openDocument(copy.value);
 }

@@ -1,5 +1,8 @@
 #include "gradebook/report.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "common/usererror.h"
@@ -10,6 +13,20 @@ namespace gradebook {
 using namespace velmaro::literals;
 
 namespace {
+
+// The texts of a row while a report is read: pieces of the report's bytes
+// (or of the row's own block), made into the row's block once at the end.
+struct Values {
+  std::string_view path, student, test, score, grade, dateTime;
+};
+
+Values valuesOf(const ReportRecord& r) {
+  return {r.path(), r.student(), r.test(), r.score(), r.grade(), r.dateTime()};
+}
+
+ReportRecord recordOf(const Values& v) {
+  return ReportRecord(v.path, v.student, v.test, v.score, v.grade, v.dateTime);
+}
 
 // The phrases the rules look for, as Windows-1251 bytes.
 struct Phrases {
@@ -48,7 +65,9 @@ bool isLocalCopyLine(std::string_view line) {
   return contains(line, "c:\\velmaro\\") || contains(line, "/velmaro/");
 }
 
-void parseReportLine(std::string_view line, int number, ReportRecord& record) {
+namespace {
+
+void applyReportLine(std::string_view line, int number, Values& record) {
   const Phrases& ph = phrases();
   // a: the second line is the test title (or, without a title line, the
   // first line after the sign-in).
@@ -70,9 +89,19 @@ void parseReportLine(std::string_view line, int number, ReportRecord& record) {
   if (contains(line, ph.chosen)) record.test = cut(line, ph.chosen.size());
 }
 
+}  // namespace
+
+void parseReportLine(std::string_view line, int number, ReportRecord& record) {
+  Values values = valuesOf(record);
+  applyReportLine(line, number, values);
+  record = recordOf(values);
+}
+
 void parseReport(std::string_view bytes, ReportRecord& record) {
+  Values values = valuesOf(record);
   int number = 0;
-  velmaro::forEachLine(bytes, [&](std::string_view line) { parseReportLine(line, ++number, record); });
+  velmaro::forEachLine(bytes, [&](std::string_view line) { applyReportLine(line, ++number, values); });
+  record = recordOf(values);
 }
 
 std::string tooLargeText() {
@@ -82,12 +111,49 @@ std::string tooLargeText() {
 void parseReportFile(const ReportFolder& folder, ReportRecord& record) {
   velmaro::FileBytes bytes = folder.read(record);
   if (bytes.failure == velmaro::ReadFailure::TooLarge) {
-    record.student = velmaro::pathTo1251(std::filesystem::path(record.path).filename());
-    record.test = tooLargeText();
+    record = ReportRecord(record.path(), velmaro::pathTo1251(std::filesystem::path(record.path()).filename()),
+                          tooLargeText(), {}, {}, {});
     return;
   }
-  if (!bytes.ok()) throw velmaro::UserError(velmaro::readFailureText(bytes, record.path));
+  if (!bytes.ok())
+    throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
   parseReport(bytes.bytes, record);
+}
+
+ReportRecord::ReportRecord(std::string_view path, std::string_view student, std::string_view test,
+                           std::string_view score, std::string_view grade, std::string_view dateTime) {
+  const std::string_view values[kFields] = {path, student, test, score, grade, dateTime};
+  std::size_t size = 0;
+  for (std::string_view v : values) size += v.size();
+  if (size > UINT32_MAX) throw std::length_error("report record");
+  text_ = size ? std::make_unique_for_overwrite<char[]>(size) : nullptr;
+  std::uint32_t at = 0;
+  for (int f = 0; f < kFields; ++f) {
+    std::copy(values[f].begin(), values[f].end(), text_.get() + at);
+    at += static_cast<std::uint32_t>(values[f].size());
+    end_[f] = at;
+  }
+}
+
+ReportRecord::ReportRecord(const ReportRecord& other)
+    : ReportRecord(other.path(), other.student(), other.test(), other.score(), other.grade(),
+                   other.dateTime()) {}
+
+ReportRecord& ReportRecord::operator=(const ReportRecord& other) {
+  if (this != &other) *this = ReportRecord(other);
+  return *this;
+}
+
+void ReportRecord::setField(int f, std::string_view value) {
+  Values v = valuesOf(*this);
+  std::string_view* fields[kFields] = {&v.path, &v.student, &v.test, &v.score, &v.grade, &v.dateTime};
+  *fields[f] = value;
+  *this = recordOf(v);
+}
+
+bool ReportRecord::operator==(const ReportRecord& other) const {
+  return std::equal(std::begin(end_), std::end(end_), std::begin(other.end_)) &&
+         std::equal(text_.get(), text_.get() + end_[kFields - 1], other.text_.get());
 }
 
 }  // namespace gradebook

@@ -1,7 +1,9 @@
 #pragma once
 // One result report of the trainer as a journal row, and the rules that cut
 // the row's values out of the report's lines.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,18 +12,50 @@ namespace gradebook {
 // One journal row. The texts are Windows-1251 and keep whatever blanks the
 // report has around them (the trainer's reports give a leading blank in
 // student, score, grade and dateTime). The path is kept as the file system
-// names the file, so every name found in the folder opens again; it is a
-// plain string of those bytes, as a path object keeps each of its parts
-// on the heap as well, several times the path's own size in a journal
-// that may hold a district's reports.
-struct ReportRecord {
-  std::string path;
-  std::string student;   // "Фамилия Имя"
-  std::string test;      // "Название теста"
-  std::string score;     // "Бал"
-  std::string grade;     // "Оцен"
-  std::string dateTime;  // "Дата/Время"
-  bool operator==(const ReportRecord&) const = default;
+// names the file, so every name found in the folder opens again.
+//
+// A journal may hold a district's reports, so a row keeps its six texts
+// one after another in one block of exactly their size: one allocation a
+// row, 32 bytes in the list, where six strings would take 192 bytes and up
+// to six allocations.
+class ReportRecord {
+ public:
+  ReportRecord() = default;
+  // A row of a listing: the report's path, nothing read yet.
+  explicit ReportRecord(std::string_view path) : ReportRecord(path, {}, {}, {}, {}, {}) {}
+  ReportRecord(std::string_view path, std::string_view student, std::string_view test, std::string_view score,
+               std::string_view grade, std::string_view dateTime);
+  ReportRecord(const ReportRecord& other);
+  ReportRecord& operator=(const ReportRecord& other);
+  ReportRecord(ReportRecord&&) noexcept = default;
+  ReportRecord& operator=(ReportRecord&&) noexcept = default;
+
+  std::string_view path() const { return field(kPath); }
+  std::string_view student() const { return field(kStudent); }    // "Фамилия Имя"
+  std::string_view test() const { return field(kTest); }          // "Название теста"
+  std::string_view score() const { return field(kScore); }        // "Бал"
+  std::string_view grade() const { return field(kGrade); }        // "Оцен"
+  std::string_view dateTime() const { return field(kDateTime); }  // "Дата/Время"
+
+  void setPath(std::string_view value) { setField(kPath, value); }
+  void setStudent(std::string_view value) { setField(kStudent, value); }
+  void setTest(std::string_view value) { setField(kTest, value); }
+  void setScore(std::string_view value) { setField(kScore, value); }
+  void setGrade(std::string_view value) { setField(kGrade, value); }
+  void setDateTime(std::string_view value) { setField(kDateTime, value); }
+
+  bool operator==(const ReportRecord& other) const;
+
+ private:
+  enum Field { kPath, kStudent, kTest, kScore, kGrade, kDateTime, kFields };
+  std::string_view field(int f) const {
+    const std::uint32_t from = f == 0 ? 0 : end_[f - 1];
+    return {text_.get() + from, end_[f] - from};
+  }
+  void setField(int f, std::string_view value);
+
+  std::unique_ptr<char[]> text_;
+  std::uint32_t end_[kFields] = {};  // where each text ends in text_
 };
 
 // Applies the cutting rules to one line; `number` counts the report's lines

@@ -14,7 +14,9 @@ SheetTable journalTable(const std::vector<ReportRecord>& journal) {
   t.columns = {{5, "N/N"},   {22, "Фамилия Имя"_w}, {50, "Название  теста"_w},
                {5, "Бал"_w}, {5, "Оцен"_w},         {20, "Дата / Время"_w}};
   t.rows.reserve(journal.size());
-  for (const ReportRecord& r : journal) t.rows.push_back({r.student, r.test, r.score, r.grade, r.dateTime});
+  for (const ReportRecord& r : journal)
+    t.rows.push_back({std::string(r.student()), std::string(r.test()), std::string(r.score()),
+                      std::string(r.grade()), std::string(r.dateTime())});
   return t;
 }
 

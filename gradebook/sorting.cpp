@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -9,18 +10,18 @@
 
 namespace gradebook {
 
-const std::string& sortKeyOf(const ReportRecord& record, SortKey key) {
+std::string_view sortKeyOf(const ReportRecord& record, SortKey key) {
   switch (key) {
     case SortKey::Student:
-      return record.student;
+      return record.student();
     case SortKey::Grade:
-      return record.grade;
+      return record.grade();
     case SortKey::Test:
-      return record.test;
+      return record.test();
     case SortKey::DateTime:
-      return record.dateTime;
+      return record.dateTime();
   }
-  return record.student;
+  return record.student();
 }
 
 namespace {
@@ -47,21 +48,19 @@ void permute(std::vector<ReportRecord>& journal, std::vector<std::uint32_t>& fro
 
 }  // namespace
 
-// The order is found on (key, position) pairs, so the sort moves 24 bytes an
-// entry instead of whole records; the records then move once each. A sort
-// that changes nothing moves nothing.
+// The order is found on the positions alone, each comparison looking the
+// key up in its record, with the position deciding between equal keys: the
+// order is stable and the sort needs no room beyond 4 bytes an entry (a
+// district's journal is sorted without growing by a tenth). The records
+// then move once each. A sort that changes nothing moves nothing.
 void sortJournal(std::vector<ReportRecord>& journal, SortKey key) {
   if (journal.size() < 2) return;
-  std::vector<std::pair<std::string_view, std::uint32_t>> keys;
-  keys.reserve(journal.size());
-  for (std::size_t i = 0; i < journal.size(); ++i)
-    keys.emplace_back(sortKeyOf(journal[i], key), static_cast<std::uint32_t>(i));
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return velmaro::less1251(a.first, b.first); });
-  std::vector<std::uint32_t> from;
-  from.reserve(keys.size());
-  for (const auto& k : keys) from.push_back(k.second);
-  keys = {};
+  std::vector<std::uint32_t> from(journal.size());
+  std::iota(from.begin(), from.end(), 0u);
+  std::sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int c = velmaro::compare1251(sortKeyOf(journal[a], key), sortKeyOf(journal[b], key));
+    return c < 0 || (c == 0 && a < b);
+  });
   permute(journal, from);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Reordering the journal by one of its columns.
+#include <string_view>
 #include <vector>
 
 #include "gradebook/report.h"
@@ -9,7 +10,7 @@ namespace gradebook {
 // The columns the journal can be sorted by ("Бал" has no sort command).
 enum class SortKey { Student, Grade, Test, DateTime };
 
-const std::string& sortKeyOf(const ReportRecord& record, SortKey key);
+std::string_view sortKeyOf(const ReportRecord& record, SortKey key);
 
 // Ascending by the key's bytes (unsigned Windows-1251 codes, a prefix
 // first); records with equal keys keep their relative order, so a sort by

@@ -15,9 +15,9 @@ using testing::spit;
 std::vector<std::string> names(const std::vector<ReportRecord>& records, const fs::path& folder) {
   std::vector<std::string> out;
   for (const auto& r : records) {
-    EXPECT_EQ(fs::path(r.path).parent_path(), folder);
-    EXPECT_TRUE(r.student.empty() && r.test.empty() && r.dateTime.empty());
-    out.push_back(fs::path(r.path).filename().string());
+    EXPECT_EQ(fs::path(r.path()).parent_path(), folder);
+    EXPECT_TRUE(r.student().empty() && r.test().empty() && r.dateTime().empty());
+    out.push_back(fs::path(r.path()).filename().string());
   }
   std::sort(out.begin(), out.end());
   return out;

@@ -123,7 +123,7 @@ TEST_F(HostileFolder, OutsidePathFindsOnlyWhatTheListingTakes) {
   ReportFolder folder(share);
   for (const auto& c : cases) {
     auto found = folder.find(c.path);
-    EXPECT_EQ(found ? found->path : std::string(), c.found) << c.path;
+    EXPECT_EQ(found ? std::string(found->path()) : std::string(), c.found) << c.path;
     if (found) {
       EXPECT_EQ(folder.read(*found).bytes, kWrong) << c.path;
     }
@@ -165,13 +165,13 @@ TEST_F(HostileFolder, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
   ASSERT_EQ(journal.size(), 2u);
   for (auto& record : journal) parseReportFile(folder, record);
   for (const auto& record : journal) {
-    if (fs::path(record.path).filename() == "x.txt") {
-      EXPECT_EQ(record.student, "x.txt");
-      EXPECT_EQ(record.test, tooLargeText());
-      EXPECT_NE(velmaro::toUtf8(record.test).find("64 МБ"), std::string::npos)
-          << velmaro::toUtf8(record.test);
+    if (fs::path(record.path()).filename() == "x.txt") {
+      EXPECT_EQ(record.student(), "x.txt");
+      EXPECT_EQ(record.test(), tooLargeText());
+      EXPECT_NE(velmaro::toUtf8(record.test()).find("64 МБ"), std::string::npos)
+          << velmaro::toUtf8(record.test());
     } else {
-      EXPECT_EQ(record.test, toCp1251("Секретный вопрос"));
+      EXPECT_EQ(record.test(), toCp1251("Секретный вопрос"));
     }
   }
   auto tallies = analyseErrors(folder, journal);

@@ -17,16 +17,16 @@ using velmaro::toUtf8;
 SavedJournal fixtureJournal() {
   SavedJournal saved;
   ReportRecord a;
-  a.path = "/школа/отчеты/5 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt";
-  a.student = toCp1251(" Иванов Иван 7а");
-  a.test = toCp1251("Сети");
-  a.score = " 10";
-  a.grade = " 5";
-  a.dateTime = " 05_03_2024 9_05_07";
+  a.setPath("/школа/отчеты/5 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt");
+  a.setStudent(toCp1251(" Иванов Иван 7а"));
+  a.setTest(toCp1251("Сети"));
+  a.setScore(" 10");
+  a.setGrade(" 5");
+  a.setDateTime(" 05_03_2024 9_05_07");
   ReportRecord b;
   // A name with a character Windows-1251 lacks, and a per cent sign.
-  b.path = "/школа/отчеты/日 100%.txt";
-  b.test = toCp1251("Вопрос: 1   Не правильно");
+  b.setPath("/школа/отчеты/日 100%.txt");
+  b.setTest(toCp1251("Вопрос: 1   Не правильно"));
   saved.journal = {a, b};
   saved.errors = {{toCp1251("Что такое браузер?"), 3}, {"", 1}, {toCp1251("50% и\r\nперенос"), 1}};
   return saved;
@@ -40,10 +40,10 @@ TEST(JournalFile, WritesTheDocumentedFormat) {
 TEST(JournalFile, EveryValueComesBackExactly) {
   SavedJournal saved = fixtureJournal();
   ReportRecord odd;
-  odd.path = std::string("/tmp/\xFF\xFE bad utf-8 %41\r\n.txt");  // not UTF-8 at all
-  odd.student = std::string("  lead and trail  ");
-  odd.test = std::string("%%0D%") + "\r" + "\n" + "\x98\xFF";
-  odd.score = "\t";
+  odd.setPath(std::string("/tmp/\xFF\xFE bad utf-8 %41\r\n.txt"));  // not UTF-8 at all
+  odd.setStudent(std::string("  lead and trail  "));
+  odd.setTest(std::string("%%0D%") + "\r" + "\n" + "\x98\xFF");
+  odd.setScore("\t");
   saved.journal.push_back(odd);
   saved.journal.push_back({});
   const std::string bytes = formatJournalFile(saved.journal, saved.errors);

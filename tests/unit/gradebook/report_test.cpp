@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/cp1251.h"
 #include "common/usererror.h"
 #include "gradebook/collect.h"
@@ -11,6 +14,42 @@ namespace gradebook {
 namespace {
 using velmaro::toCp1251;
 using velmaro::toUtf8;
+
+// The six texts of a row, in the order the row keeps them.
+std::vector<std::string> fieldsOf(const ReportRecord& r) {
+  return {std::string(r.path()),  std::string(r.student()), std::string(r.test()),
+          std::string(r.score()), std::string(r.grade()),   std::string(r.dateTime())};
+}
+
+// A row keeps its texts in one block: setting one text, to any length,
+// leaves the other five as they were, and copies are rows of their own.
+TEST(ReportRecord, EachTextIsSetAloneAndCopiesStandApart) {
+  using Setter = void (ReportRecord::*)(std::string_view);
+  const Setter setters[] = {&ReportRecord::setPath,  &ReportRecord::setStudent, &ReportRecord::setTest,
+                            &ReportRecord::setScore, &ReportRecord::setGrade,   &ReportRecord::setDateTime};
+  const std::string values[] = {"", "x", std::string("a\0b", 3), std::string(300, 'q'), toCp1251("Ёжик ё")};
+  for (int f = 0; f < 6; ++f)
+    for (const std::string& v : values) {
+      ReportRecord r("/r/a.txt", "st", "test", " 3", " 4", " 01_09_2023");
+      std::vector<std::string> want = fieldsOf(r);
+      (r.*setters[f])(v);
+      want[f] = v;
+      EXPECT_EQ(fieldsOf(r), want) << "field " << f << ", value of " << v.size() << " bytes";
+      const ReportRecord copy = r;
+      (r.*setters[f])("changed");
+      EXPECT_EQ(fieldsOf(copy), want) << "field " << f;
+      EXPECT_FALSE(copy == r) << "field " << f;
+    }
+  // Equal texts make equal rows, however they were set; the same bytes cut
+  // at other places do not.
+  ReportRecord built;
+  built.setDateTime("d");
+  built.setPath("p");
+  built.setTest("t");
+  EXPECT_EQ(built, ReportRecord("p", "", "t", "", "", "d"));
+  EXPECT_FALSE(ReportRecord("ab", "", "", "", "", "") == ReportRecord("a", "b", "", "", "", ""));
+  EXPECT_EQ(ReportRecord(), ReportRecord("", "", "", "", "", ""));
+}
 
 struct LineCase {
   const char* line;  // UTF-8
@@ -60,15 +99,15 @@ TEST(ReportLine, EachRuleCutsItsField) {
     const std::string keep = toCp1251("прежнее");
     ReportRecord r{"/x", keep, keep, keep, keep, keep};
     parseReportLine(toCp1251(c.line), c.number, r);
-    auto expect = [&](const char* want, const std::string& got, const char* field) {
+    auto expect = [&](const char* want, std::string_view got, const char* field) {
       std::string w = std::string(want) == "=" ? "прежнее" : want;
       EXPECT_EQ(toUtf8(got), w) << field << " of line " << c.number << ": " << c.line;
     };
-    expect(c.student, r.student, "student");
-    expect(c.test, r.test, "test");
-    expect(c.score, r.score, "score");
-    expect(c.grade, r.grade, "grade");
-    expect(c.dateTime, r.dateTime, "dateTime");
+    expect(c.student, r.student(), "student");
+    expect(c.test, r.test(), "test");
+    expect(c.score, r.score(), "score");
+    expect(c.grade, r.grade(), "grade");
+    expect(c.dateTime, r.dateTime(), "dateTime");
   }
 }
 
@@ -80,29 +119,28 @@ struct FileCase {
 TEST(ReportFile, ReportsOfBothTrainers) {
   const FileCase cases[] = {
       {"4 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt",
-       {{}, " Иванов Иван 7а", "Интернет", " 3", " 4", " 05_03_2024 9_05_0"}},
+       {"", " Иванов Иван 7а", "Интернет", " 3", " 4", " 05_03_2024 9_05_0"}},
       // no last line end
       {"3 Оценка Иванов Иван 7аДата 04_03_2024 14_20_10.txt",
-       {{}, " Иванов Иван 7а", "Сети", " 3", " 3", " 04_03_2024 14_20_"}},
+       {"", " Иванов Иван 7а", "Сети", " 3", " 3", " 04_03_2024 14_20_"}},
       // the configured test: no title line; a time-out
       {"2 Оценка Петров Петр 7аДата 05_03_2024 10_15_00.txt",
-       {{}, " Петров Петр 7а", "Вопрос: 2   Не правильно", " 1", " 2", " 05_03_2024 10_15_"}},
+       {"", " Петров Петр 7а", "Вопрос: 2   Не правильно", " 1", " 2", " 05_03_2024 10_15_"}},
       {"5 Оценка Сидорова Анна 7бДата 06_03_2024 8_00_00.txt",
-       {{}, " Сидорова Анна 7б", "Интернет", " 4", " 5", " 06_03_2024 8_00_0"}},
-      {".обрыв.txt", {{}, "", "Вопрос: 1   Не правильно", "", "", ""}},
-      {"ЗАМЕТКА.TXT", {{}, "", "", "", "", ""}},
+       {"", " Сидорова Анна 7б", "Интернет", " 4", " 5", " 06_03_2024 8_00_0"}},
+      {".обрыв.txt", {"", "", "Вопрос: 1   Не правильно", "", "", ""}},
+      {"ЗАМЕТКА.TXT", {"", "", "", "", "", ""}},
   };
   ReportFolder folder(testing::classFolder());
   for (const FileCase& c : cases) {
     ReportRecord r;
-    r.path = testing::classFolder() / testing::u8path(c.name);
+    r.setPath((testing::classFolder() / testing::u8path(c.name)).native());
     parseReportFile(folder, r);
-    ReportRecord want = c.expected;
-    want.path = r.path;
-    for (auto* field : {&want.student, &want.test, &want.score, &want.grade, &want.dateTime})
-      *field = toCp1251(*field);
-    EXPECT_EQ(r, want) << c.name << ": " << toUtf8(r.student) << "|" << toUtf8(r.test) << "|" << r.score
-                       << "|" << r.grade << "|" << r.dateTime;
+    const ReportRecord& e = c.expected;
+    const ReportRecord want(r.path(), toCp1251(e.student()), toCp1251(e.test()), toCp1251(e.score()),
+                            toCp1251(e.grade()), toCp1251(e.dateTime()));
+    EXPECT_EQ(r, want) << c.name << ": " << toUtf8(r.student()) << "|" << toUtf8(r.test()) << "|" << r.score()
+                       << "|" << r.grade() << "|" << r.dateTime();
   }
 }
 
@@ -118,18 +156,18 @@ TEST(ReportFile, LineEndsOfEitherKind) {
     for (const auto& l : lines) bytes += toCp1251(l) + end;
     ReportRecord r;
     parseReport(bytes, r);
-    EXPECT_EQ(toUtf8(r.test), "Т");
-    EXPECT_EQ(r.score, " 0");
-    EXPECT_EQ(r.grade, " 2");
-    EXPECT_EQ(toUtf8(r.student), " Ким Юна 5а");
-    EXPECT_EQ(r.dateTime, " 01_09_2023 8_00_0");
+    EXPECT_EQ(toUtf8(r.test()), "Т");
+    EXPECT_EQ(r.score(), " 0");
+    EXPECT_EQ(r.grade(), " 2");
+    EXPECT_EQ(toUtf8(r.student()), " Ким Юна 5а");
+    EXPECT_EQ(r.dateTime(), " 01_09_2023 8_00_0");
   }
 }
 
 TEST(ReportFile, UnreadableReportIsAnErrorNamingTheFile) {
   testing::ScratchDir dir;
   ReportRecord r;
-  r.path = dir / "нет.txt";
+  r.setPath((dir / "нет.txt").native());
   try {
     parseReportFile(ReportFolder(dir.path()), r);
     FAIL() << "no error";

@@ -116,11 +116,11 @@ TEST_F(Export, ErrorsInResultOrder) {
 std::vector<ReportRecord> journalOf(std::size_t n) {
   std::vector<ReportRecord> journal(n);
   for (std::size_t i = 0; i < n; ++i) {
-    journal[i].student = toCp1251(" Ученик " + std::to_string(i));
-    journal[i].test = toCp1251("Сети");
-    journal[i].score = " " + std::to_string(i);
-    journal[i].grade = " 4";
-    journal[i].dateTime = " 05_03_2024 9_05_07";
+    journal[i].setStudent(toCp1251(" Ученик " + std::to_string(i)));
+    journal[i].setTest(toCp1251("Сети"));
+    journal[i].setScore(" " + std::to_string(i));
+    journal[i].setGrade(" 4");
+    journal[i].setDateTime(" 05_03_2024 9_05_07");
   }
   return journal;
 }
@@ -243,7 +243,7 @@ TEST_P(ReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   while (title.size() < 40000) title += toCp1251("Вопрос о сетях №") + std::to_string(title.size()) + "; ";
   title.resize(40000);
   auto journal = journalOf(2);
-  journal[0].test = title;
+  journal[0].setTest(title);
   exportTable(journalTable(journal), "Журнал оценок");
 
   auto book = read();

@@ -21,7 +21,7 @@ ReportRecord rec(const char* id, const char* student, const char* grade = "", co
 
 std::string order(const std::vector<ReportRecord>& journal) {
   std::string out;
-  for (const auto& r : journal) out += r.path;
+  for (const auto& r : journal) out += r.path();
   return out;
 }
 

@@ -41,11 +41,11 @@ TEST(TrainerReports, LoadAsJournalRows) {
     ASSERT_FALSE(bytes.empty()) << c.file;
     ReportRecord r;
     parseReport(bytes, r);
-    EXPECT_EQ(r.student, c.student) << c.file;
-    EXPECT_EQ(r.test, c.test) << c.file;
-    EXPECT_EQ(r.score, c.score) << c.file;
-    EXPECT_EQ(r.grade, c.grade) << c.file;
-    EXPECT_EQ(r.dateTime, c.dateTime) << c.file;
+    EXPECT_EQ(r.student(), c.student) << c.file;
+    EXPECT_EQ(r.test(), c.test) << c.file;
+    EXPECT_EQ(r.score(), c.score) << c.file;
+    EXPECT_EQ(r.grade(), c.grade) << c.file;
+    EXPECT_EQ(r.dateTime(), c.dateTime) << c.file;
   }
 }
 

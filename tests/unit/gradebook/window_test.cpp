@@ -92,9 +92,9 @@ TEST(JournalWindow, UnreadableReportStopsTheCollection) {
       for (int col = 0; col < 6; ++col)
         EXPECT_EQ(p.Form1.StringGrid1.cell(col, row), "") << col << "," << row;
     ASSERT_EQ(p.state.journal.size(), 3u);
-    EXPECT_EQ(p.state.journal[0].test, "t");
-    EXPECT_EQ(p.state.journal[1].test, "");
-    EXPECT_EQ(p.state.journal[2].test, "");
+    EXPECT_EQ(p.state.journal[0].test(), "t");
+    EXPECT_EQ(p.state.journal[1].test(), "");
+    EXPECT_EQ(p.state.journal[2].test(), "");
     EXPECT_EQ(p.Form1.StringGrid1.cell(1, 0), "");
     EXPECT_FALSE(p.Form1.N12.enabled());
     EXPECT_TRUE(p.state.parolSet);
