@@ -4,11 +4,19 @@
 // size and colour.
 #include <QString>
 
+class QTextDocument;
+
 #include "ui/richedit.h"
 
 namespace ui::qt {
 
 // The document as HTML for Qt's rich-text engine.
 QString richTextHtml(const rtf::Document& doc);
+
+// What HTML cannot say, put into a document made from richTextHtml: in a
+// paragraph with a hanging first line (a list item: "•", tab, text), the
+// tab goes to the left indent, so the text of the first line starts where
+// the following lines do.
+void setHangingTabs(QTextDocument& doc);
 
 }  // namespace ui::qt

@@ -3,7 +3,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
+#include <string>
 
 #include "support.h"
 #include "ui/qt/richedit_html.h"
@@ -69,6 +71,38 @@ TEST(RichEditOnScreen, TableRowsShareTheirColumns) {
   EXPECT_GT(table->format().border(), 0);
   EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("after"));
   EXPECT_EQ(QTextCursor(doc.lastBlock()).currentTable(), nullptr);
+}
+
+// A list item ("•" or a number, a tab, the text) has a hanging first line:
+// the tab takes its text to the left indent, where its following lines
+// begin, whatever the marker's width and the font's size.
+TEST(RichEditOnScreen, ListItemTextStartsWhereItsFollowingLinesDo) {
+  velmaro::testing::qtApp();
+  const char* items[] = {
+      "\\li567\\fi-283 \\bullet\\tab ",
+      "\\li567\\fi-340 7.\\tab ",
+      "\\li720\\fi-454 12.\\tab ",
+      "\\li900\\fi-450\\fs32 \\bullet\\tab ",
+      "\\li567\\fi-283\\fs16 \\b \\bullet\\tab\\b0 ",
+  };
+  for (const char* item : items) {
+    const std::string rtf = std::string("{\\rtf1\\ansi\\pard") + item +
+                            "gradebook collects the reports of the report folder into one table, sorts it "
+                            "and shows which questions were answered wrong most often\\par}";
+    QTextDocument doc;
+    doc.setHtml(ui::qt::richTextHtml(ui::rtf::parse(rtf)));
+    ui::qt::setHangingTabs(doc);
+    doc.setTextWidth(260);
+    doc.size();  // lays the document out
+    const QTextBlock b = doc.begin();
+    const QTextLayout* layout = b.layout();
+    ASSERT_GE(layout->lineCount(), 2) << item;
+    const int textStart = b.text().indexOf(QStringLiteral("gradebook"));
+    ASSERT_GT(textStart, 0) << item;
+    EXPECT_NEAR(layout->lineAt(0).cursorToX(textStart), layout->lineAt(1).x(), 1.0) << item;
+    // The marker itself stays in the hanging part.
+    EXPECT_LT(layout->lineAt(0).x(), layout->lineAt(1).x()) << item;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class RichEditAdapter final : public Adapter {
     }
     if (all || p == Prop::Lines || p == Prop::Caption) {
       q->setHtml(richTextHtml(r.document()));
+      setHangingTabs(*q->document());
       q->verticalScrollBar()->setValue(0);
     }
   }
