@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -228,7 +227,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // A hand-made verifier that asks for gigabytes or billions of passes is
-// refused without being computed; the suite's own verifiers pass.
+// refused without being computed (a computed verifier of other limits would
+// be judged wrong, not damaged); the suite's own verifiers pass.
 TEST(Config, VerifiersAskingForMoreWorkThanTheSuiteWritesAreDamaged) {
   const std::string own = makeVerifier("Secret7");
   ASSERT_NE(own.find("$m=65536,t=2,p=1$"), std::string::npos) << own;
@@ -247,10 +247,8 @@ TEST(Config, VerifiersAskingForMoreWorkThanTheSuiteWritesAreDamaged) {
       "$argon2id$v=19$m=65536,t=2,p=1",
   };
   for (const std::string& line : damaged) {
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(judgePassword("Secret7", line), PasswordVerdict::Damaged) << line;
     EXPECT_FALSE(checkPassword("Secret7", line));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << line;
   }
   // Within the margin the verifier is computed (and fails: the hash is of
   // other limits).

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -137,10 +136,10 @@ TEST_F(HostileFolder, ReportSwappedForAPipeFailsAtOnce) {
   auto journal = folder.list();
   fs::remove(root / "share" / "a.txt");
   ASSERT_EQ(::mkfifo((root / "share" / "a.txt").c_str(), 0644), 0);
-  auto start = std::chrono::steady_clock::now();
+  // A read that waited for a writer would never return: the test run's
+  // time limit fails it then.
   EXPECT_THROW(analyseErrors(folder, journal), velmaro::UserError);
   EXPECT_THROW(parseReportFile(folder, journal[0]), velmaro::UserError);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 long peakKiB() {
