@@ -151,17 +151,24 @@ std::unique_ptr<ui::Program> makeJournal() {
   return p;
 }
 
-int trainerMode(int argc, char** argv, const fs::path& dir) {
-  fs::current_path(dir);
-  auto app = makeApplication(argc, argv);
+// The program is made once the Qt application is there: the paint watch
+// goes on then.
+std::unique_ptr<ui::Program> makeWatchedTrainer() {
   paintWatch().onFirstWindowPaint = [](QWidget*) {
     print("first_draw_ms", sinceStart());
     print("peak_kb", peakKb());
     finish();
   };
-  // The identity the trainer's own main gives: its window icon is part of
-  // its start.
-  return ui::qt::runProgram(argc, argv, &makeTrainer, {"velmaro-trainer", "V", trainer::kWindowColor});
+  return makeTrainer();
+}
+
+int trainerMode(int argc, char** argv, const fs::path& dir) {
+  fs::current_path(dir);
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Started as the trainer's own main starts it: the Qt application, its
+  // look and the window icon are part of its start.
+  return ui::qt::runProgram(argc, argv, &makeWatchedTrainer, {"velmaro-trainer", "V", trainer::kWindowColor});
 }
 
 // The rows as sort(1) sees them: one line a record, fields tab-separated.

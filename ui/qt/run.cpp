@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTranslator>
 #include <algorithm>
 #include <exception>
@@ -16,8 +15,10 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/qt/convert.h"
+#include "ui/qt/font_warmup.h"
 #include "ui/qt/form_mirror.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/style.h"
 #include "ui/qt/widgets.h"
 
 namespace ui::qt {
@@ -26,7 +27,7 @@ namespace {
 
 // The same look on every desktop and in renderings.
 void setLook() {
-  if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
+  if (QStyle* s = createLook()) QApplication::setStyle(s);
   QApplication::setFont(qFont(Font{}));
 }
 
@@ -143,6 +144,9 @@ int runProgram(int argc, char** argv, ProgramFactory create) { return run(argc, 
 namespace {
 
 int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* identity) {
+  // Fonts get ready beside the program's start-up, which reads files and
+  // builds its forms without drawing.
+  FontWarmUp fonts;
   // A Qt application made by the caller (a test, a tool) is used as it is.
   std::unique_ptr<QApplication> own;
   if (!QApplication::instance()) {
@@ -166,6 +170,7 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
       backend.message(velmaro::toCp1251(e.what()));
       rc = 1;
     }
+    fonts.wait();
     if (program) app.run();
   }
   app.reset();

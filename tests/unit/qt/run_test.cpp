@@ -4,10 +4,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "support.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/run.h"
+#include "ui/qt/style.h"
 
 namespace velmaro::testing {
 namespace {
@@ -52,6 +56,27 @@ TEST_F(RunTest, ProgramIconDrawsEachSizeAskedFor) {
     EXPECT_EQ(im.pixelColor(0, 0).alpha(), 0) << side;
     // Inside the square, left of the letter.
     EXPECT_EQ(im.pixelColor(side / 5, side / 2).rgb(), ui::qt::qColor(green).rgb()) << side;
+  }
+}
+
+// The suite's look is Fusion's; the icons it fetches only when they are
+// drawn (a menu bar's overflow arrows) come out as Fusion draws them.
+TEST_F(RunTest, LookDrawsFusionsIcons) {
+  std::unique_ptr<QStyle> look(ui::qt::createLook());
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_TRUE(look && fusion);
+  EXPECT_EQ(look->pixelMetric(QStyle::PM_ToolBarExtensionExtent),
+            fusion->pixelMetric(QStyle::PM_ToolBarExtensionExtent));
+  for (auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+                     QStyle::SP_MessageBoxWarning}) {
+    const QIcon mine = look->standardIcon(which), theirs = fusion->standardIcon(which);
+    ASSERT_FALSE(mine.isNull()) << which;
+    for (int side : {16, 32}) {
+      const QImage a = mine.pixmap(side, side).toImage(), b = theirs.pixmap(side, side).toImage();
+      ASSERT_FALSE(b.isNull()) << which;
+      EXPECT_EQ(a.convertToFormat(QImage::Format_ARGB32), b.convertToFormat(QImage::Format_ARGB32))
+          << which << " at " << side;
+    }
   }
 }
 
