@@ -2,12 +2,20 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 namespace ui::qt {
 
-// Fontconfig sets its configuration up once for the process, safely from any
-// thread: should Qt ask for a font before the warm-up is over, both read it
-// and one of the two copies is dropped.
-FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
+// Both are safe from any thread: fontconfig sets its configuration up once
+// for the process (should the program ask for a font meanwhile, both read
+// it and one copy is dropped), and Qt's font database is filled under its
+// own lock (the program's first font waits for it).
+FontWarmUp::FontWarmUp()
+    : thread_([listQtFonts = QGuiApplication::instance() != nullptr] {
+        FcInit();
+        if (listQtFonts) QFontDatabase::families();
+      }) {}
 
 FontWarmUp::~FontWarmUp() { wait(); }
 

@@ -1,21 +1,22 @@
 #pragma once
-// Fontconfig reads its configuration (some fifty files of rules) and its
-// font caches the first time any font is asked for: several milliseconds
-// spent before the first text of a window can be laid out. A warm-up reads
-// them on a thread of its own while the application and the program start,
-// so the first window finds them ready.
+// The first font a program asks for costs several milliseconds before any
+// text can be laid out: fontconfig reads its configuration (some fifty
+// files of rules) and its caches, and Qt lists every installed font. A
+// warm-up does both on a thread of its own while the program starts, so
+// the first window finds them ready.
 #include <thread>
 
 namespace ui::qt {
 
 class FontWarmUp {
  public:
+  // Lists Qt's fonts too when a Qt application exists.
   FontWarmUp();
   ~FontWarmUp();
   FontWarmUp(const FontWarmUp&) = delete;
   FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-  // Waits until fontconfig is ready (at once when it already is).
+  // Waits until the warm-up is over (at once when it is).
   void wait();
 
  private:

@@ -56,6 +56,7 @@ FormMirror::FormMirror(Form& form, bool live)
   // The form's surface, under the controls built after it.
   surface_ = adapterFor(form_).create(form_, window_->client(), live_);
   applyForm(Prop::Caption, true);
+  firstDrawing_ = live_;
   buildChildren(form_, window_->client());
   buildMenu();
   applyForm(Prop::Geometry, false);
@@ -69,10 +70,16 @@ FormMirror::~FormMirror() {
   window_.reset();
 }
 
-QWidget* FormMirror::widget(const Component& c) const {
+QWidget* FormMirror::built(const Component& c) const {
   if (&c == &form_) return window_.get();
   auto it = widgets_.find(&c);
   return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* FormMirror::widget(const Component& c) {
+  if (QWidget* w = built(c)) return w;
+  buildUnseen();
+  return built(c);
 }
 
 void FormMirror::watch(QObject* o, Control* c) {
@@ -84,6 +91,10 @@ void FormMirror::buildChildren(Component& parent, QWidget* parentWidget) {
   for (Component* child : parent.children()) {
     auto* c = dynamic_cast<Control*>(child);
     if (!c || widgets_.count(c)) continue;
+    if (firstDrawing_ && unseen(*c)) {
+      unseenLeft_ = true;
+      continue;
+    }
     QWidget* w = create(*c, parentWidget);
     w->setObjectName(QString::fromStdString(c->name()));
     widgets_[c] = w;
@@ -93,6 +104,63 @@ void FormMirror::buildChildren(Component& parent, QWidget* parentWidget) {
     w->raise();
     buildChildren(*c, w);
   }
+}
+
+// Hidden, or wholly under a visible sibling created after it that paints
+// all of its area (a panel, a control with a colour of its own).
+bool FormMirror::unseen(const Control& c) const {
+  if (!c.visible()) return true;
+  const Component* parent = c.parent();
+  if (!parent) return false;
+  bool after = false;
+  for (const Component* sibling : parent->children()) {
+    if (sibling == &c) {
+      after = true;
+      continue;
+    }
+    const auto* s = dynamic_cast<const Control*>(sibling);
+    if (!after || !s || !s->visible() || !adapterFor(*s).fills(*s)) continue;
+    if (s->left() <= c.left() && s->top() <= c.top() && c.left() + c.width() <= s->left() + s->width() &&
+        c.top() + c.height() <= s->top() + s->height())
+      return true;
+  }
+  return false;
+}
+
+void FormMirror::buildMissing(Component& parent, QWidget* parentWidget) {
+  buildChildren(parent, parentWidget);
+  for (Component* child : parent.children())
+    if (QWidget* w = built(*child); w && child != &form_) buildMissing(*child, w);
+}
+
+void FormMirror::buildUnseen() {
+  if (!firstDrawing_ || dying_) return;
+  firstDrawing_ = false;
+  if (!unseenLeft_) return;
+  unseenLeft_ = false;
+  buildMissing(form_, window_->client());
+  restack(form_);
+  orderTabs();
+  syncFocus();
+}
+
+// The keyboard's Tab order is the order the controls were made in, also for
+// widgets built after the others.
+void FormMirror::orderTabs() {
+  QWidget* previous = nullptr;
+  std::function<void(const Component&)> walk = [&](const Component& parent) {
+    for (const Component* child : parent.children()) {
+      QWidget* w = built(*child);
+      if (!w || child == &form_) continue;
+      // Qt orders only widgets that take the focus.
+      if (w->focusPolicy() != Qt::NoFocus) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+      }
+      walk(*child);
+    }
+  };
+  walk(form_);
 }
 
 QWidget* FormMirror::create(Control& c, QWidget* parent) { return adapterFor(c).create(c, parent, live_); }
@@ -194,9 +262,13 @@ void FormMirror::update(Component& c, Prop p) {
   }
   auto* ctl = dynamic_cast<Control*>(&c);
   if (!ctl) return;
-  QWidget* w = widget(c);
+  // A control waiting for the first drawing may come into view: shown,
+  // moved, or what lay over it gone or moved.
+  if (p == Prop::Visible || p == Prop::Geometry || p == Prop::Color) buildUnseen();
+  QWidget* w = built(c);
   if (!w) {
-    queueSync();
+    // One still waiting is built as its control then is.
+    if (!firstDrawing_) queueSync();
     return;
   }
   apply(*ctl, w, p, false);
@@ -213,6 +285,7 @@ void FormMirror::queueSync() {
 
 void FormMirror::sync() {
   if (dying_) return;
+  buildUnseen();
   // Components still on the form; widgets of the others go (their
   // components are gone, so they are never looked at again).
   std::unordered_set<const Component*> alive;
@@ -237,12 +310,7 @@ void FormMirror::sync() {
     else ++it;
   }
   for (auto& w : dead) delete w.data();
-  std::function<void(Component&, QWidget*)> grow = [&](Component& parent, QWidget* pw) {
-    buildChildren(parent, pw);
-    for (Component* child : parent.children())
-      if (QWidget* w = widget(*child); w && child != &form_) grow(*child, w);
-  };
-  grow(form_, window_->client());
+  buildMissing(form_, window_->client());
   restack(form_);
   buildMenu();
   applyForm(Prop::Geometry, false);
@@ -251,7 +319,7 @@ void FormMirror::sync() {
 
 void FormMirror::restack(Component& parent) {
   for (Component* child : parent.children()) {
-    if (QWidget* w = widget(*child)) {
+    if (QWidget* w = built(*child)) {
       w->raise();
       restack(*child);
     }
@@ -280,6 +348,12 @@ void FormMirror::queueFocusSync() {
 
 bool FormMirror::eventFilter(QObject* watched, QEvent* e) {
   if (dying_) return false;
+  // Some widget of the window is drawn first (which depends on what covers
+  // what); the rest of the window is drawn in the same pass.
+  if (e->type() == QEvent::Paint && firstDrawing_ && !unseenQueued_) {
+    unseenQueued_ = true;
+    QTimer::singleShot(0, this, [this] { buildUnseen(); });
+  }
   auto it = owners_.find(watched);
   if (it == owners_.end()) return false;
   Control* c = it->second;

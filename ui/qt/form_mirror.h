@@ -33,8 +33,9 @@ class FormMirror : public QObject {
 
   Form& form() const { return form_; }
   FormWindow* window() const { return window_.get(); }
-  // The widget of a component, or none.
-  QWidget* widget(const Component& c) const;
+  // The widget of a component, or none. Asking for one builds the widgets
+  // still waiting for the first drawing.
+  QWidget* widget(const Component& c);
 
   // A property of a component of this form changed.
   void update(Component& c, Prop p);
@@ -47,12 +48,20 @@ class FormMirror : public QObject {
   // Builds widgets for components added since, drops those of components
   // gone, rebuilds the menu bar and restores the stacking order.
   void sync();
+  // Builds the widgets of the controls the first drawing of the window
+  // does not show (see below); at once when anything looks at or changes
+  // the form, else right after that drawing.
+  void buildUnseen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildChildren(Component& parent, QWidget* parentWidget);
+  void buildMissing(Component& parent, QWidget* parentWidget);
+  bool unseen(const Control& c) const;
+  void orderTabs();
+  QWidget* built(const Component& c) const;
   QWidget* create(Control& c, QWidget* parent);
   void watch(QObject* o, Control* c);
   void apply(Control& c, QWidget* w, Prop p, bool all);
@@ -69,6 +78,11 @@ class FormMirror : public QObject {
   bool syncQueued_ = false;
   bool focusQueued_ = false;
   bool windowStyled_ = false;
+  // A window on screen is first drawn with only the controls it shows:
+  // hidden ones and those lying under a panel wait (so does what they hold).
+  bool firstDrawing_ = false;
+  bool unseenLeft_ = false;
+  bool unseenQueued_ = false;
   std::unique_ptr<FormWindow> window_;
   QPointer<QWidget> surface_;  // what the program draws on the form
   std::unique_ptr<MenuMirror> menu_;

@@ -144,15 +144,15 @@ int runProgram(int argc, char** argv, ProgramFactory create) { return run(argc, 
 namespace {
 
 int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* identity) {
-  // Fonts get ready beside the program's start-up, which reads files and
-  // builds its forms without drawing.
-  FontWarmUp fonts;
   // A Qt application made by the caller (a test, a tool) is used as it is.
   std::unique_ptr<QApplication> own;
   if (!QApplication::instance()) {
     own = std::make_unique<QApplication>(argc, argv);
     setLook();
   }
+  // Fonts get ready beside the program's start-up, which reads files and
+  // builds its forms without drawing.
+  FontWarmUp fonts;
   installQtTranslation();
   if (identity) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity->desktopName));
