@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTranslator>
 #include <algorithm>
+#include <clocale>
 #include <exception>
 #include <utility>
 
@@ -31,6 +32,12 @@ void setLook() {
   QApplication::setFont(qFont(Font{}));
 }
 
+// Qt takes the C library's locale from the desktop's language; under a
+// Russian one the C library writes numbers with a comma, and the
+// spreadsheet writer, which formats through it, would put "9,140625" into
+// an .xlsx where a number must stand. Our own texts never go through it.
+void keepCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
 void ensureApplication() {
   if (QApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -41,6 +48,7 @@ void ensureApplication() {
   static char name[] = "velmaro";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  keepCNumbers();
   setLook();
   installQtTranslation();
 }
@@ -150,6 +158,7 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
     own = std::make_unique<QApplication>(argc, argv);
     setLook();
   }
+  keepCNumbers();
   // Fonts get ready beside the program's start-up, which reads files and
   // builds its forms without drawing.
   FontWarmUp fonts;

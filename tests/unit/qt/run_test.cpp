@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
+#include <clocale>
 #include <memory>
+#include <string>
 
 #include "support.h"
 #include "ui/qt/convert.h"
@@ -42,6 +44,23 @@ TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
   // The program and its backend are gone again.
   EXPECT_FALSE(ui::Application::instance().hasBackend());
   EXPECT_TRUE(ui::Application::instance().forms().empty());
+}
+
+// Whatever the desktop's language, a program's numbers written through the
+// C library (the spreadsheet writer's) keep their decimal point.
+TEST_F(RunTest, ProgramRunsWithTheCLibrarysOwnNumbers) {
+  // A locale other than "C" to start from; Qt's start would set the
+  // desktop's here.
+  if (!std::setlocale(LC_NUMERIC, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+  static std::string seen;
+  static char name[] = "gradebook";
+  char* argv[] = {name, nullptr};
+  ui::qt::runProgram(1, argv, [] {
+    seen = std::setlocale(LC_NUMERIC, nullptr);
+    return std::unique_ptr<ui::Program>();
+  });
+  EXPECT_EQ(seen, "C");
+  EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "C");
 }
 
 // The window icon is drawn when a size of it is asked for: the program's
