@@ -73,7 +73,7 @@ void TForm1::fotoStart() {
   MediaPlayer1.play();
 }
 
-void TForm1::fotoDraw() { Image1.draw(0, 0, ui::Picture::fromBytes(res::resource(g_.nnn))); }
+void TForm1::fotoDraw() { Image1.drawEncoded(0, 0, res::resource(g_.nnn)); }
 
 void TForm1::fotoTick() {
   Globals& g = g_;

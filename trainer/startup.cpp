@@ -15,15 +15,11 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-namespace {
-ui::Picture picture(int number) { return ui::Picture::fromBytes(res::resource(number)); }
-}  // namespace
-
 void TForm1::drawStartScreen() {
   Image1.fillRect(0, 0, 800, 600, kWindowColor);
-  Image1.draw(0, 0, picture(res::kBackground));
+  Image1.drawEncoded(0, 0, res::resource(res::kBackground));
   const int pick = velmaro::Random::instance().between(res::kFirstPicture, res::kLastPicture);
-  Image1.draw(210, 75, picture(pick));
+  Image1.drawEncoded(210, 75, res::resource(pick));
 }
 
 void TForm1::FormCreate() {

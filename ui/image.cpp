@@ -35,6 +35,18 @@ void Image::draw(int x, int y, const Picture& p) {
   changed(Prop::Picture);
 }
 
+void Image::drawEncoded(int x, int y, std::string_view bytes) {
+  ensureCanvas();
+  try {
+    picture_.drawEncoded(x, y, bytes);
+  } catch (...) {
+    // Rows of a JPEG read before its fault are drawn.
+    changed(Prop::Picture);
+    throw;
+  }
+  changed(Prop::Picture);
+}
+
 void Image::fillEllipse(int x1, int y1, int x2, int y2, Color c) {
   ensureCanvas();
   picture_.fillEllipse(x1, y1, x2, y2, c);

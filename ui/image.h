@@ -19,6 +19,8 @@ class Image : public Control {
   // Canvas drawing.
   void fillRect(int x1, int y1, int x2, int y2, Color c);
   void draw(int x, int y, const Picture& p);
+  // A JPEG or BMP picture given by its file's bytes (Picture::drawEncoded).
+  void drawEncoded(int x, int y, std::string_view bytes);
   void fillEllipse(int x1, int y1, int x2, int y2, Color c);
 
   bool autoSize() const { return autoSize_; }

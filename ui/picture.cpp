@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,16 +44,17 @@ void Picture::fillRect(int x1, int y1, int x2, int y2, Color c) {
     std::memcpy(&rgb_[(static_cast<std::size_t>(y) * width_ + left) * 3], first, bytes);
 }
 
+void Picture::drawRow(int x, int y, const std::uint8_t* rgb, int width) {
+  if (y < 0 || y >= height_) return;
+  const int from = std::max(0, -x), to = std::min(width, width_ - x);
+  if (from >= to) return;
+  std::memcpy(&rgb_[(static_cast<std::size_t>(y) * width_ + x + from) * 3],
+              rgb + static_cast<std::size_t>(from) * 3, static_cast<std::size_t>(to - from) * 3);
+}
+
 void Picture::draw(int x, int y, const Picture& p) {
-  for (int row = 0; row < p.height_; ++row) {
-    int ty = y + row;
-    if (ty < 0 || ty >= height_) continue;
-    int from = std::max(0, -x), to = std::min(p.width_, width_ - x);
-    if (from >= to) continue;
-    std::memcpy(&rgb_[(static_cast<std::size_t>(ty) * width_ + x + from) * 3],
-                &p.rgb_[(static_cast<std::size_t>(row) * p.width_ + from) * 3],
-                static_cast<std::size_t>(to - from) * 3);
-  }
+  for (int row = 0; row < p.height_; ++row)
+    drawRow(x, y + row, &p.rgb_[static_cast<std::size_t>(row) * p.width_ * 3], p.width_);
 }
 
 void Picture::fillEllipse(int x1, int y1, int x2, int y2, Color c) {
@@ -110,12 +112,22 @@ std::uint16_t le16(std::string_view b, std::size_t at) {
 
 }  // namespace
 
-Picture Picture::fromJpeg(std::string_view bytes) {
+namespace {
+
+bool isBmp(std::string_view b) { return b.size() >= 2 && b[0] == 'B' && b[1] == 'M'; }
+
+bool isJpeg(std::string_view b) {
+  return b.size() >= 3 && static_cast<std::uint8_t>(b[0]) == 0xFF && static_cast<std::uint8_t>(b[1]) == 0xD8;
+}
+
+// Reads a JPEG picture: `start(width, height)` once its size is known, then
+// each row is decoded to where `rowAt(y)` says and `rowDone(y)` is told.
+void readJpeg(std::string_view bytes, const std::function<void(int, int)>& start,
+              const std::function<std::uint8_t*(int)>& rowAt, const std::function<void(int)>& rowDone) {
   jpeg_decompress_struct info{};
   JpegError err{};
   info.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = onJpegError;
-  Picture out;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
     throw std::runtime_error(std::string("JPEG picture cannot be read: ") + err.message);
@@ -126,16 +138,46 @@ Picture Picture::fromJpeg(std::string_view bytes) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  out.width_ = static_cast<int>(info.output_width);
-  out.height_ = static_cast<int>(info.output_height);
-  out.rgb_.resize(static_cast<std::size_t>(out.width_) * out.height_ * 3);
+  start(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &out.rgb_[static_cast<std::size_t>(info.output_scanline) * out.width_ * 3];
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW row = rowAt(y);
     jpeg_read_scanlines(&info, &row, 1);
+    rowDone(y);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+}
+
+}  // namespace
+
+Picture Picture::fromJpeg(std::string_view bytes) {
+  Picture out;
+  readJpeg(
+      bytes,
+      [&](int width, int height) {
+        out.width_ = width;
+        out.height_ = height;
+        out.rgb_.resize(static_cast<std::size_t>(width) * height * 3);
+      },
+      [&](int y) { return &out.rgb_[static_cast<std::size_t>(y) * out.width_ * 3]; }, [](int) {});
   return out;
+}
+
+void Picture::drawEncoded(int x, int y, std::string_view bytes) {
+  if (!isJpeg(bytes)) {
+    draw(x, y, fromBytes(bytes));
+    return;
+  }
+  std::vector<std::uint8_t> line;
+  int width = 0;
+  readJpeg(
+      bytes,
+      [&](int w, int) {
+        width = w;
+        line.resize(static_cast<std::size_t>(w) * 3);
+      },
+      [&](int) { return line.data(); }, [&](int row) { drawRow(x, y + row, line.data(), width); });
 }
 
 // Uncompressed BMP of 8, 24 or 32 bits a pixel, bottom-up or top-down.
@@ -187,10 +229,8 @@ Picture Picture::fromBmp(std::string_view b) {
 }
 
 Picture Picture::fromBytes(std::string_view bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return fromBmp(bytes);
-  if (bytes.size() >= 3 && static_cast<std::uint8_t>(bytes[0]) == 0xFF &&
-      static_cast<std::uint8_t>(bytes[1]) == 0xD8)
-    return fromJpeg(bytes);
+  if (isBmp(bytes)) return fromBmp(bytes);
+  if (isJpeg(bytes)) return fromJpeg(bytes);
   throw std::runtime_error("picture of an unknown format");
 }
 

@@ -27,6 +27,11 @@ class Picture {
   // Drawing, clipped to the picture.
   void fillRect(int x1, int y1, int x2, int y2, Color c);  // x2, y2 excluded
   void draw(int x, int y, const Picture& p);
+  // The same for a JPEG or BMP picture given by its file's bytes: a JPEG is
+  // decoded row by row straight into this picture, with no picture of its
+  // own in between. Throws as fromBytes does (before anything is drawn,
+  // unless the fault lies inside a JPEG's rows).
+  void drawEncoded(int x, int y, std::string_view bytes);
   void fillEllipse(int x1, int y1, int x2, int y2, Color c);
   // The picture grown (never shrunk) to at least w x h, new area in `fill`.
   void growTo(int w, int h, Color fill);
@@ -41,6 +46,9 @@ class Picture {
   static Picture load(const std::filesystem::path& path);
 
  private:
+  // One row of R, G, B bytes put at x, y, clipped to the picture.
+  void drawRow(int x, int y, const std::uint8_t* rgb, int width);
+
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> rgb_;
 };

@@ -152,6 +152,9 @@ int runProgram(int argc, char** argv, ProgramFactory create) { return run(argc, 
 namespace {
 
 int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* identity) {
+  // Fonts get ready beside the program's start-up, which makes the Qt
+  // application, reads files and builds its forms without drawing.
+  FontWarmUp fonts;
   // A Qt application made by the caller (a test, a tool) is used as it is.
   std::unique_ptr<QApplication> own;
   if (!QApplication::instance()) {
@@ -159,9 +162,7 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
     setLook();
   }
   keepCNumbers();
-  // Fonts get ready beside the program's start-up, which reads files and
-  // builds its forms without drawing.
-  FontWarmUp fonts;
+  fonts.applicationMade();
   installQtTranslation();
   if (identity) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity->desktopName));
@@ -179,8 +180,9 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
       backend.message(velmaro::toCp1251(e.what()));
       rc = 1;
     }
-    fonts.wait();
+    fonts.waitForFontconfig();
     if (program) app.run();
+    fonts.wait();
   }
   app.reset();
   return rc;

@@ -112,10 +112,12 @@ void GaugeWidget::paintEvent(QPaintEvent*) {
 
 // ---- ImageWidget
 
+// In the format windows are drawn in, so that each drawing of it is a plain
+// copy rather than a conversion of every pixel.
 QImage toQImage(const Picture& pic) {
   if (pic.empty()) return {};
-  QImage view(pic.rgb().data(), pic.width(), pic.height(), pic.width() * 3, QImage::Format_RGB888);
-  return view.copy();
+  const QImage view(pic.rgb().data(), pic.width(), pic.height(), pic.width() * 3, QImage::Format_RGB888);
+  return view.convertToFormat(QImage::Format_RGB32);
 }
 
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}

@@ -12,7 +12,9 @@ namespace {
 using ui::Color;
 using ui::Picture;
 
-std::string makeJpeg(int w, int h) {
+// A JPEG of one grey, or with `gradient` one whose colours change along
+// both axes (so a row or column out of place shows).
+std::string makeJpeg(int w, int h, bool gradient = false) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -28,6 +30,12 @@ std::string makeJpeg(int w, int h) {
   jpeg_start_compress(&c, TRUE);
   std::vector<unsigned char> row(w * 3, 200);
   while (c.next_scanline < c.image_height) {
+    if (gradient)
+      for (int x = 0; x < w; ++x) {
+        row[x * 3] = static_cast<unsigned char>(x * 255 / w);
+        row[x * 3 + 1] = static_cast<unsigned char>(c.next_scanline * 255 / h);
+        row[x * 3 + 2] = 128;
+      }
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&c, &r, 1);
   }
@@ -131,6 +139,38 @@ TEST(Canvas, FillRectCoversItsPixelsOnly) {
             << c.x1 << ',' << c.y1 << ' ' << c.x2 << ',' << c.y2 << " at " << x << ',' << y;
       }
   }
+}
+
+// A picture drawn from its file's bytes lands as the decoded picture drawn
+// at the same place does, pixel for pixel, wherever it is clipped.
+TEST(Canvas, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
+  const Color back = Color::rgb(1, 2, 3);
+  struct Place {
+    int x, y;
+  };
+  for (const std::string& bytes : {makeJpeg(37, 23, true), makeBmp(9, 7)}) {
+    const Picture decoded = Picture::fromBytes(bytes);
+    for (const Place& at :
+         {Place{0, 0}, Place{-5, -3}, Place{6, 4}, Place{28, 18}, Place{-40, 2}, Place{2, 30}}) {
+      Picture expected(30, 20, back), drawn(30, 20, back);
+      expected.draw(at.x, at.y, decoded);
+      drawn.drawEncoded(at.x, at.y, bytes);
+      EXPECT_EQ(drawn.rgb(), expected.rgb()) << bytes.size() << " bytes at " << at.x << ',' << at.y;
+    }
+  }
+  // Bytes of no picture leave the picture as it was.
+  Picture untouched(30, 20, back);
+  EXPECT_THROW(untouched.drawEncoded(0, 0, "hello"), std::runtime_error);
+  EXPECT_EQ(untouched.rgb(), Picture(30, 20, back).rgb());
+
+  uitest::Harness h;
+  ui::Form f("F");
+  ui::Image img(&f, "Image1");
+  img.setBounds(0, 0, 40, 30);
+  img.drawEncoded(3, 2, makeJpeg(37, 23, true));
+  Picture expected(40, 30);
+  expected.draw(3, 2, Picture::fromJpeg(makeJpeg(37, 23, true)));
+  EXPECT_EQ(img.picture().rgb(), expected.rgb());
 }
 
 TEST(Canvas, AutoSizeTakesThePictureSize) {
