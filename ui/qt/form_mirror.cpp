@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/panel.h"
 #include "ui/qt/adapter.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/menu_mirror.h"
@@ -106,8 +107,9 @@ void FormMirror::buildChildren(Component& parent, QWidget* parentWidget) {
   }
 }
 
-// Hidden, or wholly under a visible sibling created after it that paints
-// all of its area (a panel, a control with a colour of its own).
+// Hidden, or wholly under a visible panel created after it beside it: a
+// panel paints all of its area, at exactly its bounds (a label with a colour
+// of its own fills too, but takes the size of its text).
 bool FormMirror::unseen(const Control& c) const {
   if (!c.visible()) return true;
   const Component* parent = c.parent();
@@ -118,8 +120,8 @@ bool FormMirror::unseen(const Control& c) const {
       after = true;
       continue;
     }
-    const auto* s = dynamic_cast<const Control*>(sibling);
-    if (!after || !s || !s->visible() || !adapterFor(*s).fills(*s)) continue;
+    const auto* s = dynamic_cast<const Panel*>(sibling);
+    if (!after || !s || !s->visible()) continue;
     if (s->left() <= c.left() && s->top() <= c.top() && c.left() + c.width() <= s->left() + s->width() &&
         c.top() + c.height() <= s->top() + s->height())
       return true;

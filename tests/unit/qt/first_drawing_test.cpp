@@ -16,7 +16,8 @@ namespace {
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Declaration order is stacking and Tab order: Label1 lies under Panel1,
-// Edit2 is hidden, Edit1 and Edit3 are in view.
+// Edit2 is hidden, Edit1 and Edit3 are in view, and so is Edit4 under a
+// label with a colour of its own (a label takes the size of its text).
 struct LayeredForm : ui::Form {
   ui::Edit first{this, "Edit1"};
   ui::Label under{this, "Label1", "Вопрос"_w};
@@ -25,6 +26,8 @@ struct LayeredForm : ui::Form {
   ui::Panel panel{this, "Panel1"};
   ui::Button button{&panel, "Button1", "Начать"_w};
   ui::Edit last{this, "Edit3"};
+  ui::Edit shaded{this, "Edit4"};
+  ui::Label cover{this, "Label2", "Тень"_w};
 
   LayeredForm() : ui::Form("TForm2") {
     setCaption("Окно"_w);
@@ -38,6 +41,9 @@ struct LayeredForm : ui::Form {
     panel.setColor(ui::Color::rgb(99, 138, 165));
     button.setBounds(200, 160, 80, 25);
     last.setBounds(320, 10, 70, 21);
+    shaded.setBounds(330, 100, 40, 20);
+    cover.setBounds(320, 90, 70, 60);
+    cover.setColor(ui::Color::rgb(200, 30, 40));
   }
 };
 
@@ -111,6 +117,7 @@ TEST_F(FirstDrawingTest, UnseenControlsFollowTheFirstDrawing) {
   EXPECT_NE(built<QLineEdit>("Edit3"), nullptr);
   EXPECT_NE(built<QWidget>("Panel1"), nullptr);
   EXPECT_NE(built<QPushButton>("Button1"), nullptr);
+  EXPECT_NE(built<QLineEdit>("Edit4"), nullptr);
   EXPECT_EQ(built<QLabel>("Label1"), nullptr);
   EXPECT_EQ(built<QLineEdit>("Edit2"), nullptr);
   EXPECT_EQ(built<QPlainTextEdit>("Memo1"), nullptr);
@@ -123,7 +130,7 @@ TEST_F(FirstDrawingTest, UnseenControlsFollowTheFirstDrawing) {
   EXPECT_EQ(client->childAt(50, 100), built<QWidget>("Panel1"));
   EXPECT_EQ(built<QLabel>("Label1")->text(), q("Вопрос"));
 
-  // Tab goes Edit1, Edit2 (once shown), Edit3, as the form made them.
+  // Tab goes Edit1, Edit2 (once shown), Edit3, Edit4, as the form made them.
   form->hidden.show();
   ASSERT_TRUE(runFor(backend, [&] { return built<QLineEdit>("Edit2")->isVisible(); }));
   QWidget* w = built<QLineEdit>("Edit1");
@@ -132,7 +139,7 @@ TEST_F(FirstDrawingTest, UnseenControlsFollowTheFirstDrawing) {
     w = w->nextInFocusChain();
     if (qobject_cast<QLineEdit*>(w)) order.push_back(w->objectName());
   }
-  EXPECT_EQ(order, (std::vector<QString>{"Edit2", "Edit3", "Edit1"}));
+  EXPECT_EQ(order, (std::vector<QString>{"Edit2", "Edit3", "Edit4"}));
   EXPECT_TRUE(win->isVisible());
 }
 
