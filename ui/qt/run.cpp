@@ -1,11 +1,14 @@
 #include "ui/qt/run.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <algorithm>
 #include <clocale>
@@ -137,6 +140,33 @@ class LetterIconEngine final : public QIconEngine {
   QList<QPixmap> drawn_;
 };
 
+// Gives the application its window icon once a window has been drawn. The
+// X window system takes an icon in every size it offers as soon as a window
+// is made, each size drawn with a font of its own size; that waits until the
+// window shows what it holds.
+class IconAfterFirstDrawing final : public QObject {
+ public:
+  explicit IconAfterFirstDrawing(QIcon icon) : QObject(qApp), icon_(std::move(icon)) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint && watched->isWidgetType() && !queued_) {
+      queued_ = true;
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(icon_);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QIcon icon_;
+  bool queued_ = false;
+};
+
 }  // namespace
 
 QIcon programIcon(const DesktopIdentity& identity) {
@@ -164,9 +194,10 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
   keepCNumbers();
   fonts.applicationMade();
   installQtTranslation();
+  QPointer<IconAfterFirstDrawing> icon;
   if (identity) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity->desktopName));
-    QApplication::setWindowIcon(programIcon(*identity));
+    icon = new IconAfterFirstDrawing(programIcon(*identity));
   }
   QtBackend backend;
   auto& app = Application::instance();
@@ -185,6 +216,8 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
     fonts.wait();
   }
   app.reset();
+  // A program that drew no window leaves no icon waiting behind it.
+  delete icon.data();
   return rc;
 }
 

@@ -1,11 +1,13 @@
 // A program's main on the Qt backend, and the free fonts that stand in for
 // the Windows ones.
+#include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -76,6 +78,36 @@ TEST_F(RunTest, ProgramIconDrawsEachSizeAskedFor) {
     // Inside the square, left of the letter.
     EXPECT_EQ(im.pixelColor(side / 5, side / 2).rgb(), ui::qt::qColor(green).rgb()) << side;
   }
+}
+
+// A program's window gets the program's icon, given to the application
+// once the window has been drawn (none is there while the program starts).
+struct IconProgram : ui::Program {
+  static inline bool iconAtStart = true;
+  static inline QColor seen;
+  ui::Form main{"TForm1"};
+  ui::Timer timer{&main, "Timer1", 10};
+  int ticks = 0;
+  IconProgram() {
+    iconAtStart = !QApplication::windowIcon().isNull();
+    timer.onTimer = [this] {
+      if (++ticks < 3) return;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) seen = w->windowIcon().pixmap(32, 32).toImage().pixelColor(6, 16);
+      main.close();
+    };
+  }
+};
+
+TEST_F(RunTest, WindowGetsTheProgramIconAfterItsFirstDrawing) {
+  const ui::Color green = ui::Color::rgb(20, 160, 60);
+  static char name[] = "trainer";
+  char* argv[] = {name, nullptr};
+  const int rc = ui::qt::runProgram(1, argv, [] { return std::unique_ptr<ui::Program>(new IconProgram); },
+                                    {"velmaro-test", "V", green});
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(IconProgram::iconAtStart);
+  EXPECT_EQ(IconProgram::seen.rgb(), ui::qt::qColor(green).rgb());
 }
 
 // The suite's look is Fusion's; the icons it fetches only when they are
