@@ -1,5 +1,7 @@
 #include "ui/image.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Image::Image(Control* parent, std::string name) : Control(parent, std::move(name)) {
@@ -24,8 +26,14 @@ void Image::ensureCanvas() {
 }
 
 void Image::fillRect(int x1, int y1, int x2, int y2, Color c) {
-  ensureCanvas();
-  picture_.fillRect(x1, y1, x2, y2, c);
+  // A rectangle over all of a canvas yet to be started starts it in its colour.
+  const int w = std::max(1, width()), h = std::max(1, height());
+  if (picture_.empty() && x1 <= 0 && y1 <= 0 && x2 >= w && y2 >= h) {
+    picture_ = Picture(w, h, c);
+  } else {
+    ensureCanvas();
+    picture_.fillRect(x1, y1, x2, y2, c);
+  }
   changed(Prop::Picture);
 }
 

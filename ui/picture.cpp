@@ -13,48 +13,76 @@
 
 namespace ui {
 
+// The pixels are kept as the window system draws them (Qt's 32-bit RGB, the
+// bytes B, G, R, 0xff in memory on this byte order), and JPEG rows are
+// decoded in that order.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+constexpr std::uint32_t pack(Color c) {
+  return 0xff000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+}  // namespace
+
 Picture::Picture(int width, int height, Color fill)
-    : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height * 3) {
-  fillRect(0, 0, width, height, fill);
+    : width_(width),
+      height_(height),
+      px_(std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(width) * height,
+                                                       pack(fill))) {}
+
+std::uint32_t* Picture::own() {
+  if (px_.use_count() > 1) px_ = std::make_shared<std::vector<std::uint32_t>>(*px_);
+  return px_->data();
+}
+
+std::vector<std::uint8_t> Picture::rgb() const {
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(width_) * height_ * 3);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Color c = pixel(x, y);
+      out.insert(out.end(), {c.r, c.g, c.b});
+    }
+  return out;
 }
 
 Color Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const auto* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  return {p[0], p[1], p[2]};
+  const std::uint32_t p = (*px_)[static_cast<std::size_t>(y) * width_ + x];
+  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+          static_cast<std::uint8_t>(p)};
 }
 
 void Picture::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  auto* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
+  own()[static_cast<std::size_t>(y) * width_ + x] = pack(c);
 }
 
-// The first row of the rectangle pixel by pixel, the others copied from it.
 void Picture::fillRect(int x1, int y1, int x2, int y2, Color c) {
   const int left = std::max(0, x1), right = std::min(x2, width_);
   const int top = std::max(0, y1), bottom = std::min(y2, height_);
   if (left >= right || top >= bottom) return;
-  for (int x = left; x < right; ++x) setPixel(x, top, c);
-  const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
-  const std::uint8_t* first = &rgb_[(static_cast<std::size_t>(top) * width_ + left) * 3];
-  for (int y = top + 1; y < bottom; ++y)
-    std::memcpy(&rgb_[(static_cast<std::size_t>(y) * width_ + left) * 3], first, bytes);
+  std::uint32_t* px = own();
+  for (int y = top; y < bottom; ++y)
+    std::fill_n(px + static_cast<std::size_t>(y) * width_ + left, right - left, pack(c));
 }
 
-void Picture::drawRow(int x, int y, const std::uint8_t* rgb, int width) {
+void Picture::drawRow(int x, int y, const std::uint32_t* row, int width) {
   if (y < 0 || y >= height_) return;
   const int from = std::max(0, -x), to = std::min(width, width_ - x);
   if (from >= to) return;
-  std::memcpy(&rgb_[(static_cast<std::size_t>(y) * width_ + x + from) * 3],
-              rgb + static_cast<std::size_t>(from) * 3, static_cast<std::size_t>(to - from) * 3);
+  std::copy(row + from, row + to, own() + static_cast<std::size_t>(y) * width_ + x + from);
 }
 
 void Picture::draw(int x, int y, const Picture& p) {
+  if (p.empty()) return;
+  // Drawing a picture on itself, or on one sharing its pixels, reads the
+  // pixels as they were.
+  const auto keep = p.px_;
   for (int row = 0; row < p.height_; ++row)
-    drawRow(x, y + row, &p.rgb_[static_cast<std::size_t>(row) * p.width_ * 3], p.width_);
+    drawRow(x, y + row, keep->data() + static_cast<std::size_t>(row) * p.width_, p.width_);
 }
 
 void Picture::fillEllipse(int x1, int y1, int x2, int y2, Color c) {
@@ -121,9 +149,10 @@ bool isJpeg(std::string_view b) {
 }
 
 // Reads a JPEG picture: `start(width, height)` once its size is known, then
-// each row is decoded to where `rowAt(y)` says and `rowDone(y)` is told.
+// each row is decoded (as pixels of a Picture) to where `rowAt(y)` says and
+// `rowDone(y)` is told.
 void readJpeg(std::string_view bytes, const std::function<void(int, int)>& start,
-              const std::function<std::uint8_t*(int)>& rowAt, const std::function<void(int)>& rowDone) {
+              const std::function<std::uint32_t*(int)>& rowAt, const std::function<void(int)>& rowDone) {
   jpeg_decompress_struct info{};
   JpegError err{};
   info.err = jpeg_std_error(&err.mgr);
@@ -136,12 +165,12 @@ void readJpeg(std::string_view bytes, const std::function<void(int, int)>& start
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
+  info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   start(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   while (info.output_scanline < info.output_height) {
     const int y = static_cast<int>(info.output_scanline);
-    JSAMPROW row = rowAt(y);
+    auto row = reinterpret_cast<JSAMPROW>(rowAt(y));
     jpeg_read_scanlines(&info, &row, 1);
     rowDone(y);
   }
@@ -158,9 +187,9 @@ Picture Picture::fromJpeg(std::string_view bytes) {
       [&](int width, int height) {
         out.width_ = width;
         out.height_ = height;
-        out.rgb_.resize(static_cast<std::size_t>(width) * height * 3);
+        out.px_ = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(width) * height);
       },
-      [&](int y) { return &out.rgb_[static_cast<std::size_t>(y) * out.width_ * 3]; }, [](int) {});
+      [&](int y) { return out.px_->data() + static_cast<std::size_t>(y) * out.width_; }, [](int) {});
   return out;
 }
 
@@ -169,15 +198,26 @@ void Picture::drawEncoded(int x, int y, std::string_view bytes) {
     draw(x, y, fromBytes(bytes));
     return;
   }
-  std::vector<std::uint8_t> line;
+  // Rows that lie wholly inside this picture are decoded in place, the
+  // others through a line of their own and clipped.
+  std::vector<std::uint32_t> line;
   int width = 0;
+  bool inPlace = false;
   readJpeg(
       bytes,
       [&](int w, int) {
         width = w;
-        line.resize(static_cast<std::size_t>(w) * 3);
+        inPlace = x >= 0 && x + w <= width_;
       },
-      [&](int) { return line.data(); }, [&](int row) { drawRow(x, y + row, line.data(), width); });
+      [&](int row) {
+        if (inPlace && y + row >= 0 && y + row < height_)
+          return own() + static_cast<std::size_t>(y + row) * width_ + x;
+        line.resize(static_cast<std::size_t>(width));
+        return line.data();
+      },
+      [&](int row) {
+        if (!(inPlace && y + row >= 0 && y + row < height_)) drawRow(x, y + row, line.data(), width);
+      });
 }
 
 // Uncompressed BMP of 8, 24 or 32 bits a pixel, bottom-up or top-down.

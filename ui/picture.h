@@ -2,8 +2,10 @@
 // Pictures in memory: 24-bit colour pixels, decoded from JPEG (libjpeg-turbo)
 // or BMP (our own small reader), with the few drawing operations the
 // programs use.
+#include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,12 @@ class Picture {
   bool empty() const { return width_ == 0 || height_ == 0; }
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color c);
-  const std::vector<std::uint8_t>& rgb() const { return rgb_; }  // R, G, B a pixel, row by row
+  // R, G, B a pixel, row by row.
+  std::vector<std::uint8_t> rgb() const;
+  // The pixels as 32-bit numbers 0xffRRGGBB, row by row, `width()` a row.
+  // A copy of a picture shares them with it until either is drawn on, so a
+  // window can show a picture without a copy of its own.
+  const std::uint32_t* pixels() const { return px_ ? px_->data() : nullptr; }
 
   // Drawing, clipped to the picture.
   void fillRect(int x1, int y1, int x2, int y2, Color c);  // x2, y2 excluded
@@ -46,11 +53,13 @@ class Picture {
   static Picture load(const std::filesystem::path& path);
 
  private:
-  // One row of R, G, B bytes put at x, y, clipped to the picture.
-  void drawRow(int x, int y, const std::uint8_t* rgb, int width);
+  // The pixels, no longer shared with a copy, to be drawn on.
+  std::uint32_t* own();
+  // One row of pixels put at x, y, clipped to the picture.
+  void drawRow(int x, int y, const std::uint32_t* row, int width);
 
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> rgb_;
+  std::shared_ptr<std::vector<std::uint32_t>> px_;
 };
 
 }  // namespace ui

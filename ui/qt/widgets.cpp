@@ -116,8 +116,12 @@ void GaugeWidget::paintEvent(QPaintEvent*) {
 // copy rather than a conversion of every pixel.
 QImage toQImage(const Picture& pic) {
   if (pic.empty()) return {};
-  const QImage view(pic.rgb().data(), pic.width(), pic.height(), pic.width() * 3, QImage::Format_RGB888);
-  return view.convertToFormat(QImage::Format_RGB32);
+  // The image shares the picture's pixels (a copy of the picture keeps them
+  // alive); the program's next drawing on its picture leaves these as they are.
+  auto* keep = new Picture(pic);
+  return QImage(
+      reinterpret_cast<const uchar*>(keep->pixels()), keep->width(), keep->height(), keep->width() * 4,
+      QImage::Format_RGB32, [](void* p) { delete static_cast<Picture*>(p); }, keep);
 }
 
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}

@@ -5,6 +5,7 @@
 #include "support.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/qt/run.h"
+#include "ui/qt/widgets.h"
 
 namespace velmaro::testing {
 namespace {
@@ -40,6 +41,21 @@ class RenderTest : public QtTest {
   ui::HeadlessBackend headless;
   fs::path png;
 };
+
+// The window's image of a picture has the picture's colours, and keeps them
+// when the program then draws on its picture.
+TEST(PictureImage, ShowsThePicturesColoursAndKeepsThem) {
+  const ui::Color a = ui::Color::rgb(220, 40, 90), b = ui::Color::rgb(10, 200, 30);
+  ui::Picture pic(5, 3, a);
+  pic.setPixel(4, 2, b);
+  const QImage img = ui::qt::toQImage(pic);
+  pic.fillRect(0, 0, 5, 3, b);
+  ASSERT_EQ(img.size(), QSize(5, 3));
+  EXPECT_EQ(at(img, 0, 0), a);
+  EXPECT_EQ(at(img, 3, 2), a);
+  EXPECT_EQ(at(img, 4, 2), b);
+  EXPECT_EQ(at(ui::qt::toQImage(pic), 0, 0), b);
+}
 
 TEST_F(RenderTest, FormLooksAsItsControlsSay) {
   SampleForm form;

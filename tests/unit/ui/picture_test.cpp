@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -86,6 +90,14 @@ TEST(Pictures, DecodeJpegAndBmpAtTheirSizes) {
     EXPECT_EQ(p.width(), c.w);
     EXPECT_EQ(p.height(), c.h);
   }
+  // The colours keep their channels: red grows to the right, green
+  // downwards, blue stays at 128 (give or take JPEG's rounding).
+  const Picture jpeg = Picture::fromJpeg(makeJpeg(64, 64, true));
+  const auto near = [](Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
+  };
+  EXPECT_TRUE(near(jpeg.pixel(62, 1), 247, 4, 128));
+  EXPECT_TRUE(near(jpeg.pixel(1, 62), 4, 247, 128));
   Picture bmp = Picture::fromBmp(makeBmp(3, 2));
   EXPECT_EQ(bmp.pixel(0, 0), Color::rgb(255, 0, 0));
   EXPECT_EQ(bmp.pixel(2, 1), Color::rgb(0, 0, 255));
@@ -148,7 +160,7 @@ TEST(Canvas, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
   struct Place {
     int x, y;
   };
-  for (const std::string& bytes : {makeJpeg(37, 23, true), makeBmp(9, 7)}) {
+  for (const std::string& bytes : {makeJpeg(37, 23, true), makeJpeg(12, 9, true), makeBmp(9, 7)}) {
     const Picture decoded = Picture::fromBytes(bytes);
     for (const Place& at :
          {Place{0, 0}, Place{-5, -3}, Place{6, 4}, Place{28, 18}, Place{-40, 2}, Place{2, 30}}) {
@@ -171,6 +183,65 @@ TEST(Canvas, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
   Picture expected(40, 30);
   expected.draw(3, 2, Picture::fromJpeg(makeJpeg(37, 23, true)));
   EXPECT_EQ(img.picture().rgb(), expected.rgb());
+}
+
+// A copy of a picture shares its pixels until one of them is drawn on: the
+// other keeps what it showed, whichever is drawn on and however.
+TEST(Canvas, CopyKeepsItsPixelsWhenEitherIsDrawnOn) {
+  const Color back = Color::rgb(10, 20, 30), ink = Color::rgb(250, 0, 5);
+  const std::string jpeg = makeJpeg(8, 6, true);
+  const std::vector<std::function<void(Picture&)>> draws = {
+      [&](Picture& p) { p.fillRect(2, 2, 9, 7, ink); },      [&](Picture& p) { p.setPixel(3, 4, ink); },
+      [&](Picture& p) { p.draw(1, 1, Picture(4, 4, ink)); }, [&](Picture& p) { p.drawEncoded(2, 1, jpeg); },
+      [&](Picture& p) { p.fillEllipse(0, 0, 10, 8, ink); },  [&](Picture& p) { p.draw(3, 2, p); },
+  };
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    for (bool drawOnCopy : {false, true}) {
+      Picture original(12, 8, back);
+      original.setPixel(0, 0, ink);
+      const std::vector<std::uint8_t> before = original.rgb();
+      Picture copy = original;
+      Picture& drawn = drawOnCopy ? copy : original;
+      const Picture& kept = drawOnCopy ? original : copy;
+      const std::uint32_t* keptPixels = kept.pixels();
+      draws[i](drawn);
+      EXPECT_EQ(kept.rgb(), before) << "drawing " << i << (drawOnCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(kept.pixels(), keptPixels) << i;
+      EXPECT_NE(drawn.rgb(), before) << i;
+    }
+  }
+}
+
+// A picture draws on itself as it was before the drawing.
+TEST(Canvas, PictureDrawnOnItselfReadsItsOldPixels) {
+  Picture p(6, 1, Color::rgb(0, 0, 0));
+  for (int x = 0; x < 6; ++x) p.setPixel(x, 0, Color::rgb(static_cast<std::uint8_t>(x), 0, 0));
+  p.draw(2, 0, p);
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(p.pixel(x, 0).r, x < 2 ? x : x - 2) << x;
+}
+
+// An image's canvas filled whole before it was started is the rectangle's
+// colour; filled in part, white around the rectangle.
+TEST(Canvas, FillOnAnEmptyImageStartsTheCanvas) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  const Color fill = Color::rgb(7, 80, 160);
+  for (const Case& c : {Case{0, 0, 20, 10}, Case{-3, -2, 25, 12}, Case{0, 0, 19, 10}, Case{1, 0, 20, 10}}) {
+    uitest::Harness h;
+    ui::Form f("F");
+    ui::Image img(&f, "Image1");
+    img.setBounds(0, 0, 20, 10);
+    img.fillRect(c.x1, c.y1, c.x2, c.y2, fill);
+    ASSERT_EQ(img.picture().width(), 20);
+    ASSERT_EQ(img.picture().height(), 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        ASSERT_EQ(img.picture().pixel(x, y), inside ? fill : ui::colors::white)
+            << c.x1 << ',' << c.y1 << ' ' << c.x2 << ',' << c.y2 << " at " << x << ',' << y;
+      }
+  }
 }
 
 TEST(Canvas, AutoSizeTakesThePictureSize) {
