@@ -44,6 +44,18 @@ fs::path linkTarget(const fs::path& link, const fs::path& canonicalFolder) {
   return target.lexically_relative(canonicalFolder);
 }
 
+// A reading of the folder's names of its own: the folder opened afresh
+// through its descriptor, so that every reading starts at the first name
+// whatever the file system makes of a rewind (a share mounted through
+// smbnetfs gives no names after one).
+DIR* openEntries(int folderFd) {
+  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) ::close(fd);
+  return dir;
+}
+
 }  // namespace
 
 ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(folder.native()) {
@@ -53,19 +65,16 @@ ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(fo
 std::vector<ReportRecord> ReportFolder::list() {
   links_.clear();
   if (!folder_.valid()) return {};
-  int fd = ::dup(folder_.fd());
-  DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-  if (!dir) {
-    if (fd >= 0) ::close(fd);
-    return {};
-  }
   // The list is kept for the journal's life: made to the number of names
   // first, so that it is not grown by doubling (a list of a district's
   // reports would hold half as much again while it moves).
   std::size_t names = 0;
-  ::rewinddir(dir);
-  while (const dirent* entry = ::readdir(dir)) names += isReportName(entry->d_name);
-  ::rewinddir(dir);
+  if (DIR* counting = openEntries(folder_.fd())) {
+    while (const dirent* entry = ::readdir(counting)) names += isReportName(entry->d_name);
+    ::closedir(counting);
+  }
+  DIR* dir = openEntries(folder_.fd());
+  if (!dir) return {};
   std::vector<ReportRecord> records;
   records.reserve(names);
   std::string path = prefix_;
