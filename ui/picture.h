@@ -1,5 +1,5 @@
 #pragma once
-// Pictures in memory: 24-bit colour pixels, decoded from JPEG (libjpeg-turbo)
+// Pictures in memory: 32-bit 0xffRRGGBB pixels, decoded from JPEG (libjpeg-turbo)
 // or BMP (our own small reader), with the few drawing operations the
 // programs use.
 #include <bit>
