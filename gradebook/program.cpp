@@ -2,14 +2,16 @@
 
 namespace gradebook {
 
-// The journal's start-up runs from the event loop, after these connections.
-Program::Program() {
+void Program::connect() {
   Form1.onAnalysis = [this](const std::vector<ErrorTally>& tallies) { Form2.showTallies(tallies); };
   Form1.onShowAnalysis = [this] { Form2.showModal(); };
   Form1.onPasswordAsked = [this] { Form3.showModal(); };
   Form3.onUnlock = [this] { Form1.unlock(); };
 }
 
-std::unique_ptr<ui::Program> createProgram() { return std::make_unique<Program>(); }
+// The journal window posts its own start-up to the event loop.
+void Program::start() {}
+
+std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 
 }  // namespace gradebook

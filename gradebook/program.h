@@ -12,11 +12,14 @@ namespace gradebook {
 
 class Program : public ui::Program {
  public:
-  Program();
   State state;
   TForm1 Form1{state};
   TForm2 Form2;
   TForm3 Form3{state};
+
+ private:
+  void connect() override;
+  void start() override;
 };
 
 std::unique_ptr<ui::Program> createProgram();

@@ -10,9 +10,12 @@ namespace roster {
 
 class Program : public ui::Program {
  public:
-  Program();
   TForm1 Form1;
   TForm2 Form2;
+
+ private:
+  void connect() override;
+  void start() override;
 };
 
 std::unique_ptr<ui::Program> createProgram();

@@ -6,7 +6,7 @@ namespace setup {
 
 // The wizard's way from window to window. Every window exists from the
 // start; only the welcome window is shown.
-Program::Program() {
+void Program::connect() {
   Form1.onStartInstall = [this] {
     Form2.LoadLicenceText(resource(1));
     Form2.showModal();
@@ -16,6 +16,9 @@ Program::Program() {
   Form3.onInstalled = [this] { Form1.installationCompleted(); };
 }
 
-std::unique_ptr<ui::Program> createProgram() { return std::make_unique<Program>(); }
+// The welcome window is shown by its creation; nothing else starts.
+void Program::start() {}
+
+std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 
 }  // namespace setup

@@ -11,10 +11,13 @@ namespace setup {
 
 class Program : public ui::Program {
  public:
-  Program();
   TForm1 Form1;
   TForm2 Form2;
   TForm3 Form3;
+
+ private:
+  void connect() override;
+  void start() override;
 };
 
 std::unique_ptr<ui::Program> createProgram();

@@ -4,12 +4,8 @@
 
 namespace trainer {
 
-// Every window exists and is connected before the main window's start-up
-// runs; start-up itself touches only the main window and the program's state.
-Trainer::Trainer() {
-  connect();
-  Form1.FormCreate();
-}
+// Start-up touches only the main window and the program's state.
+void Trainer::start() { Form1.FormCreate(); }
 
 void Trainer::connect() {
   // The settings window.
@@ -51,6 +47,6 @@ void Trainer::connect() {
   Form9.onKey = [this](char key) { Form1.viewerKey(key); };
 }
 
-std::unique_ptr<ui::Program> createProgram() { return std::make_unique<Trainer>(); }
+std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Trainer>(); }
 
 }  // namespace trainer

@@ -16,8 +16,6 @@ namespace trainer {
 
 class Trainer : public ui::Program {
  public:
-  Trainer();
-
   Globals g;
   TForm1 Form1{g};
   TForm2 Form2;
@@ -34,7 +32,9 @@ class Trainer : public ui::Program {
 
  private:
   // Connects the windows' events to what answers them.
-  void connect();
+  void connect() override;
+  // The main window's start-up.
+  void start() override;
 };
 
 }  // namespace trainer

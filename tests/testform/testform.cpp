@@ -96,8 +96,6 @@ TMain::TMain() : ui::Form("TMain") {
 
 void TMain::log(const char* utf8) { Memo1.addLine(velmaro::toCp1251(utf8)); }
 
-Program::Program() = default;
-
-std::unique_ptr<ui::Program> createProgram() { return std::make_unique<Program>(); }
+std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 
 }  // namespace testform

@@ -46,9 +46,13 @@ class TMain : public ui::Form {
 
 class Program : public ui::Program {
  public:
-  Program();
   TMain main;
   TAsk ask;
+
+ private:
+  // The test windows connect themselves and need no start-up.
+  void connect() override {}
+  void start() override {}
 };
 
 std::unique_ptr<ui::Program> createProgram();

@@ -28,18 +28,20 @@ struct ClosingProgram : ui::Program {
   static inline bool sawQtBackend = false;
   ui::Form main{"TForm1"};
   ui::Timer timer{&main, "Timer1", 10};
-  ClosingProgram() {
-    sawQtBackend = dynamic_cast<ui::qt::QtBackend*>(&ui::Application::instance().backend()) != nullptr;
+  void connect() override {
     timer.onTimer = [this] {
       if (++ticks == 3) main.close();
     };
+  }
+  void start() override {
+    sawQtBackend = dynamic_cast<ui::qt::QtBackend*>(&ui::Application::instance().backend()) != nullptr;
   }
 };
 
 TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
   static char name[] = "trainer";
   char* argv[] = {name, nullptr};
-  const int rc = ui::qt::runProgram(1, argv, [] { return std::unique_ptr<ui::Program>(new ClosingProgram); });
+  const int rc = ui::qt::runProgram(1, argv, &ui::makeProgram<ClosingProgram>);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(ClosingProgram::sawQtBackend);
   EXPECT_EQ(ClosingProgram::ticks, 3);
@@ -88,8 +90,8 @@ struct IconProgram : ui::Program {
   ui::Form main{"TForm1"};
   ui::Timer timer{&main, "Timer1", 10};
   int ticks = 0;
-  IconProgram() {
-    iconAtStart = !QApplication::windowIcon().isNull();
+  void start() override { iconAtStart = !QApplication::windowIcon().isNull(); }
+  void connect() override {
     timer.onTimer = [this] {
       if (++ticks < 3) return;
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -103,8 +105,7 @@ TEST_F(RunTest, WindowGetsTheProgramIconAfterItsFirstDrawing) {
   const ui::Color green = ui::Color::rgb(20, 160, 60);
   static char name[] = "trainer";
   char* argv[] = {name, nullptr};
-  const int rc = ui::qt::runProgram(1, argv, [] { return std::unique_ptr<ui::Program>(new IconProgram); },
-                                    {"velmaro-test", "V", green});
+  const int rc = ui::qt::runProgram(1, argv, &ui::makeProgram<IconProgram>, {"velmaro-test", "V", green});
   EXPECT_EQ(rc, 0);
   EXPECT_FALSE(IconProgram::iconAtStart);
   EXPECT_EQ(IconProgram::seen.rgb(), ui::qt::qColor(green).rgb());
