@@ -2,18 +2,18 @@
 // test-file chooser as the settings window and the Monitor use it, and the
 // commands that start the companion programs.
 #include "platform/shell.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
-void TForm1::adminMode() {
+void MainWindow::adminMode() {
   N9.setEnabled(true);
   N27.setEnabled(true);
   N28.setEnabled(true);
 }
 
-std::string TForm1::runChooser(bool emptyFirst) {
+std::string MainWindow::runChooser(bool emptyFirst) {
   if (emptyFirst) OpenDialog1.setFileName({});
   OpenDialog1.execute();
   return OpenDialog1.fileName();
@@ -22,8 +22,12 @@ std::string TForm1::runChooser(bool emptyFirst) {
 // The companion programs start in the program folder, where they find
 // config.cfg and uchzap.adm, whichever folder a chooser has left current.
 // Nothing is said when one is missing or does not start.
-void TForm1::N27Click() { (void)platform::shell().startProgram(g_.putydir / "roster", g_.putydir); }
+void MainWindow::N27Click() {
+  (void)platform::shell().startProgram(state_.putydir / "roster", state_.putydir);
+}
 
-void TForm1::N34Click() { (void)platform::shell().startProgram(g_.putydir / "gradebook", g_.putydir); }
+void MainWindow::N34Click() {
+  (void)platform::shell().startProgram(state_.putydir / "gradebook", state_.putydir);
+}
 
 }  // namespace trainer

@@ -6,15 +6,15 @@
 #include "common/format.h"
 #include "trainer/answers.h"
 #include "trainer/draw.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
 #include "trainer/media.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-void TForm1::vbtestClick() {
+void MainWindow::vbtestClick() {
   fotoEnd();
   Timer2.setInterval(5000);
   Panel1.hide();
@@ -22,15 +22,15 @@ void TForm1::vbtestClick() {
 }
 
 // Pump action after a sign-in: the student may pick another test file.
-void TForm1::testChoice() {
-  Globals& g = g_;
+void MainWindow::testChoice() {
+  State& state = state_;
   OpenDialog1.execute();
   const std::string path = OpenDialog1.fileName();
   if (path.empty()) {
-    if (auto folder = bazpapka(g.config.putstbas)) g.papkamedia = *folder;
+    if (auto folder = bazpapka(state.config.putstbas)) state.papkamedia = *folder;
   }
   if (path.size() > 3) {
-    if (auto folder = bazpapka(path)) g.papkamedia = *folder;
+    if (auto folder = bazpapka(path)) state.papkamedia = *folder;
     Memo2.clear();
     n = 0;
     test.kolvopr = 0;
@@ -44,8 +44,8 @@ void TForm1::testChoice() {
   }
 }
 
-void TForm1::Button5Click() {
-  if (!g_.testLoaded) return;  // no test in memory: no attempt
+void MainWindow::Button5Click() {
+  if (!state_.testLoaded) return;  // no test in memory: no attempt
   if (textrezhim == 1) {
     textrezhim = 0;
     otvtxtoff();
@@ -109,7 +109,7 @@ void TForm1::Button5Click() {
 // The four answers are put in a random order: each answer k in turn takes a
 // free screen position p = round(9u) + 1, drawn again while p is above 4 or
 // taken; then `npr` follows the right answer to its screen position.
-void TForm1::srtloc() {
+void MainWindow::srtloc() {
   drawUntilFree(std::span(zdn1).subspan(1),
                 [](double u) { return static_cast<int>(velmaro::roundEven(9 * u)) + 1; });
   for (int p = 1; p <= 4; ++p) {
@@ -120,16 +120,16 @@ void TForm1::srtloc() {
   }
 }
 
-void TForm1::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
+void MainWindow::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
   if (fromRoster) Memo3.show();
   const velmaro::LocalTime now = velmaro::clock().now();
   if (onReportCleared) onReportCleared();
   reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
              velmaro::longTime(now));
-  g_.nmsch = name + " " + group;
+  state_.nmsch = name + " " + group;
   setCaption("Тестируется ученик: "_w + name + "  " + group);
-  if (!(fromRoster && g_.flagadmin == 1)) N3.setEnabled(false);
-  g_.flagvibor = 1;
+  if (!(fromRoster && state_.flagadmin == 1)) N3.setEnabled(false);
+  state_.flagvibor = 1;
   requestPump(300);
   vbtest.setEnabled(true);
   Button5.setEnabled(true);
@@ -138,13 +138,13 @@ void TForm1::signedIn(const std::string& name, const std::string& group, bool fr
   Panel1.hide();
 }
 
-void TForm1::reportLine(const std::string& line) {
+void MainWindow::reportLine(const std::string& line) {
   if (onReportLine) onReportLine(line);
 }
 
-void TForm1::memo3top() { Memo3.setTopLine(0); }
+void MainWindow::memo3top() { Memo3.setTopLine(0); }
 
-void TForm1::answerClick(int k) {
+void MainWindow::answerClick(int k) {
   static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ",
                                          "Выбран ответ 4"};
   blotv = 1;
@@ -154,30 +154,30 @@ void TForm1::answerClick(int k) {
   blok();
 }
 
-void TForm1::rightAnswer() {
+void MainWindow::rightAnswer() {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::red, Label3.font().bold});
   ++protv;
-  if (g_.config.podskaska == 1) {
+  if (state_.config.podskaska == 1) {
     Label3.setCaption("Правильно"_w);
     Label4.setCaption("Всего баллов "_w + std::to_string(protv));
   }
   reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Правильно"_w);
 }
 
-void TForm1::wrongAnswer(const std::string& hint) {
+void MainWindow::wrongAnswer(const std::string& hint) {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
-  if (g_.config.podskaska == 1) Label3.setCaption(hint);
+  if (state_.config.podskaska == 1) Label3.setCaption(hint);
   reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Не правильно"_w);
   reportLine(test.vprnext[test.zdn[n]]);
 }
 
-void TForm1::proverka() {
+void MainWindow::proverka() {
   const auto right = velmaro::parseInt(Nprav);
   if (right && *right == otv) rightAnswer();
   else wrongAnswer("Не правильно -Правильный ответ Номер: "_w + Nprav);
 }
 
-void TForm1::Button7Click() {
+void MainWindow::Button7Click() {
   if (Edit1.text().empty()) return;
   textotv = Edit1.text();
   proverkatxt();
@@ -187,12 +187,12 @@ void TForm1::Button7Click() {
   Button7.setEnabled(false);
 }
 
-void TForm1::proverkatxt() {
+void MainWindow::proverkatxt() {
   if (typedMatches(textotv, Nprav)) rightAnswer();
   else wrongAnswer("Не правильно -Правильный ответ: \""_w + Nprav + "\"");
 }
 
-void TForm1::otvtxtoff() {
+void MainWindow::otvtxtoff() {
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->show();
   Edit1.clear();
   Edit1.hide();
@@ -201,20 +201,20 @@ void TForm1::otvtxtoff() {
   Button7.hide();
 }
 
-void TForm1::Button6Click() {
+void MainWindow::Button6Click() {
   N5.setEnabled(false);
   protv = 0;
   n = 0;
   rvihod = 1;
   test.kolvopr = 0;
-  g_.nmsch.clear();
+  state_.nmsch.clear();
   Button6.setEnabled(false);
   clr();
-  g_.registr = 0;
+  state_.registr = 0;
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
-  a = g_.config.putstbas;
+  a = state_.config.putstbas;
   loadTest();
   if (onSignIn) onSignIn();
 }

@@ -5,8 +5,8 @@
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
@@ -15,12 +15,12 @@ using namespace velmaro::literals;
 // The clock values count seconds from the midnight before the start, so an
 // attempt that runs past midnight goes on counting (86400 and beyond)
 // instead of starting again at 0.
-double TForm1::secondsNow() const {
+double MainWindow::secondsNow() const {
   const double elapsedDays = velmaro::clock().now().serial() - startSerial;
   return svr + static_cast<double>(std::llround(elapsedDays * 86400000.0)) / 1000.0;
 }
 
-void TForm1::startClock() {
+void MainWindow::startClock() {
   const velmaro::LocalTime now = velmaro::clock().now();
   startSerial = now.serial();
   svr = now.secondsOfDay();
@@ -33,14 +33,14 @@ void TForm1::startClock() {
   Timer2.start();
 }
 
-void TForm1::Timer2Timer() {
-  if (g_.flagfoto == 1) {
+void MainWindow::Timer2Timer() {
+  if (state_.flagfoto == 1) {
     fotoTick();  // a photo-show tick does no countdown work
     return;
   }
   BitBtn1.show();
   mediapoisk();
-  if (g_.flagmedia == 1) migalka();
+  if (state_.flagmedia == 1) migalka();
   vrtek = secondsNow();
   tickedSinceStart = true;
   ostvr = vrkon - vrtek;
@@ -51,7 +51,7 @@ void TForm1::Timer2Timer() {
 
 // The close of the main window is never refused; from the fourth question
 // on it finishes the attempt and saves its report first.
-void TForm1::ext(bool& canClose) {
+void MainWindow::ext(bool& canClose) {
   canClose = true;
   if (rvihod == 0) finish(FinishWay::WindowClose);
 }

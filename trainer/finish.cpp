@@ -7,16 +7,16 @@
 #include "common/format.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
 #include "trainer/grading.h"
+#include "trainer/mainwindow.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-void TForm1::finish(FinishWay way) {
-  Globals& g = g_;
+void MainWindow::finish(FinishWay way) {
+  State& state = state_;
   const auto reportLines = [this] { return reportText ? reportText() : std::vector<std::string>{}; };
   const bool onWindow = way != FinishWay::WindowClose;
   const std::string rightCount = "Тест завершен Количество правильных ответов "_w + std::to_string(protv);
@@ -42,8 +42,8 @@ void TForm1::finish(FinishWay way) {
   reportLine(ocenka);
 
   const velmaro::LocalTime now = velmaro::clock().now();
-  const std::string fileName = reportFileName(ocnm, g.nmsch, now);
-  g.nmsch = fileName;
+  const std::string fileName = reportFileName(ocnm, state.nmsch, now);
+  state.nmsch = fileName;
   // A finish before the first tick of this attempt takes its time from the
   // clock; otherwise the time is that of the latest tick.
   if (!tickedSinceStart) vrtek = secondsNow();
@@ -54,14 +54,14 @@ void TForm1::finish(FinishWay way) {
   (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
-  g.nmsch = g.config.putotch + "/" + fileName;
+  state.nmsch = state.config.putotch + "/" + fileName;
   bumm = 0;
   // An empty report folder names no folder at all: the report is not
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
-  if (!g.config.putotch.empty() &&
-      velmaro::writeLines(g.putydir / velmaro::pathFrom1251(g.nmsch), reportLines()))
+  if (!state.config.putotch.empty() &&
+      velmaro::writeLines(state.putydir / velmaro::pathFrom1251(state.nmsch), reportLines()))
     bumm = 1;
   if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
@@ -72,7 +72,7 @@ void TForm1::finish(FinishWay way) {
     Button6.setEnabled(true);
   }
   N5.setEnabled(true);
-  if (!onWindow) g.nmsch.clear();
+  if (!onWindow) state.nmsch.clear();
 }
 
 }  // namespace trainer

@@ -6,9 +6,9 @@
 #include "common/textfile.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
 #include "trainer/settings.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
@@ -21,24 +21,24 @@ bool take(int& flag) {
 }
 }  // namespace
 
-void TForm1::Timer1Timer() {
-  Globals& g = g_;
-  if (take(g.flagmonconf)) svnasrt(g.putydir, g.config);
-  if (take(g.flagmonitor)) {
-    a = g.putmontest;
+void MainWindow::Timer1Timer() {
+  State& state = state_;
+  if (take(state.flagmonconf)) svnasrt(state.putydir, state.config);
+  if (take(state.flagmonitor)) {
+    a = state.putmontest;
     const bool loaded = loadTest();
     if (onMonitorLoaded) onMonitorLoaded(loaded);
   }
-  if (take(g.flagvibor)) testChoice();
-  if (take(g.flsekret)) {
+  if (take(state.flagvibor)) testChoice();
+  if (take(state.flsekret)) {
     loadtxt();
   }
-  if (take(g.ZAPCONF)) svnasrt(g.putydir, g.config);
-  if (take(g.flagvbres)) {
-    platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(g.NMres));
+  if (take(state.ZAPCONF)) svnasrt(state.putydir, state.config);
+  if (take(state.flagvbres)) {
+    platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(state.NMres));
     Timer1.setInterval(1000);
   }
-  if (take(g.registr)) {
+  if (take(state.registr)) {
     reportLine(test.nametst);
     reportLine({});
     reportLine(test.kozlik);

@@ -5,9 +5,9 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/shell.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
 #include "trainer/media.h"
+#include "trainer/state.h"
 #include "trainer/windowcolor.h"
 
 namespace trainer {
@@ -20,18 +20,18 @@ constexpr ui::Color kDotLit = ui::Color::rgb(0, 255, 0);
 constexpr ui::Color kDotDark = kWindowColor;
 }  // namespace
 
-void TForm1::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
+void MainWindow::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
 
-void TForm1::mediapoisk() {
-  Globals& g = g_;
+void MainWindow::mediapoisk() {
+  State& state = state_;
   Timer2.setInterval(500);
   const MediaReference found = findMediaReference(tekvopr);
   if (found.result == MediaSearch::Found) {
-    g.NMmedia = found.name;
+    state.NMmedia = found.name;
     BitBtn1.setEnabled(true);
-    g.flagmedia = 1;
+    state.flagmedia = 1;
   } else {
-    g.flagmedia = 0;
+    state.flagmedia = 0;
     BitBtn1.setEnabled(false);
     indicator(false);
   }
@@ -39,17 +39,18 @@ void TForm1::mediapoisk() {
 
 // One blink step: lit on even counts, dark on odd ones; at a tick every half
 // second the dot is lit for half a second and dark for half a second.
-void TForm1::migalka() {
-  Globals& g = g_;
-  ++g.migcount;
-  if (g.migcount == 100) g.migcount = 2;
-  indicator(g.migcount % 2 == 0);
+void MainWindow::migalka() {
+  State& state = state_;
+  ++state.migcount;
+  if (state.migcount == 100) state.migcount = 2;
+  indicator(state.migcount % 2 == 0);
 }
 
-void TForm1::BitBtn1Click() {
-  Globals& g = g_;
-  const std::filesystem::path file = velmaro::pathFrom1251(g.papkamedia) / velmaro::pathFrom1251(g.NMmedia);
-  switch (mediaKind(g.NMmedia)) {
+void MainWindow::BitBtn1Click() {
+  State& state = state_;
+  const std::filesystem::path file =
+      velmaro::pathFrom1251(state.papkamedia) / velmaro::pathFrom1251(state.NMmedia);
+  switch (mediaKind(state.NMmedia)) {
     case MediaKind::Sound:
       MediaPlayer1.close();
       MediaPlayer1.setFileName(velmaro::pathTo1251(file));
@@ -74,7 +75,7 @@ void TForm1::BitBtn1Click() {
 
 // A key typed in the image viewer: a digit answers a waiting question as
 // its button would; then the next-question button takes the focus if it can.
-void TForm1::viewerKey(char key) {
+void MainWindow::viewerKey(char key) {
   if (blotv == 2 && key >= '1' && key <= '4') answerClick(key - '0');
   if (Button5.enabled() && Button5.visible()) Button5.setFocus();
 }

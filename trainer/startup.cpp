@@ -5,31 +5,31 @@
 #include "common/cp1251.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
-#include "trainer/form1.h"
-#include "trainer/globals.h"
+#include "trainer/mainwindow.h"
 #include "trainer/resources.h"
 #include "trainer/settings.h"
+#include "trainer/state.h"
 #include "trainer/windowcolor.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-void TForm1::drawStartScreen() {
+void MainWindow::drawStartScreen() {
   Image1.fillRect(0, 0, 800, 600, kWindowColor);
   Image1.drawEncoded(0, 0, res::resource(res::kBackground));
   const int pick = velmaro::Random::instance().between(res::kFirstPicture, res::kLastPicture);
   Image1.drawEncoded(210, 75, res::resource(pick));
 }
 
-void TForm1::FormCreate() {
-  Globals& g = g_;
-  g.migcount = 0;
-  g.flsekret = 0;
+void MainWindow::FormCreate() {
+  State& state = state_;
+  state.migcount = 0;
+  state.flsekret = 0;
 
   std::error_code ec;
-  g.putydir = std::filesystem::current_path(ec);
-  OpenDialog1.setInitialDir(velmaro::pathTo1251(g.putydir));
+  state.putydir = std::filesystem::current_path(ec);
+  OpenDialog1.setInitialDir(velmaro::pathTo1251(state.putydir));
   velmaro::Random::instance().seedFromClock();
   drawStartScreen();
 
@@ -39,7 +39,7 @@ void TForm1::FormCreate() {
   provideMusic();
 
   rvihod = 1;
-  const SettingsOutcome settings = ldnasrt(g.putydir, g.config);
+  const SettingsOutcome settings = ldnasrt(state.putydir, state.config);
   if (settings.result != SettingsRead::Loaded) {
     if (settings.result == SettingsRead::Missing) {
       Timer1.stop();
@@ -50,8 +50,8 @@ void TForm1::FormCreate() {
   }
 
   test.kolvopr = 0;
-  g.ZAPCONF = 0;
-  g.registr = 0;
+  state.ZAPCONF = 0;
+  state.registr = 0;
 
   N3.setEnabled(true);
   N5.setEnabled(false);
@@ -60,14 +60,14 @@ void TForm1::FormCreate() {
   N20.setEnabled(true);
   vbtest.setEnabled(true);
 
-  a = g.config.putstbas;
+  a = state.config.putstbas;
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
   loadTest();
 
-  const velmaro::RosterLoad roster = velmaro::loadRoster(g.putydir / "uchzap.adm");
-  g.roster = roster.roster;
+  const velmaro::RosterLoad roster = velmaro::loadRoster(state.putydir / "uchzap.adm");
+  state.roster = roster.roster;
   // A file whose first line holds no group count is of no more use than a
   // missing one: both leave the roster empty under the same warning.
   if (!roster.ok()) setCaption("Внимание! Файл учетных записей не найден"_w);
@@ -75,7 +75,7 @@ void TForm1::FormCreate() {
   // which line to mend.
   if (roster.outcome == velmaro::RosterOutcome::BadText) ui::showMessage(roster.error);
 
-  std::filesystem::create_directory(velmaro::pathFrom1251(g.config.putotch), ec);
+  std::filesystem::create_directory(velmaro::pathFrom1251(state.config.putotch), ec);
 }
 
 }  // namespace trainer

@@ -15,7 +15,6 @@
 #include "common/textfile.h"
 #include "platform/shell.h"
 #include "trainer/program.h"
-#include "trainer/trainer.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 
@@ -54,12 +53,12 @@ class TrainerFixture : public ::testing::Test {
     return r.ok() ? r.value : std::vector<std::string>{};
   }
 
-  trainer::Trainer& start() {
+  trainer::Program& start() {
     ui::Application::instance().reset();
     ui::Application::instance().setBackend(&backend_);
     platform::setShell(&shell_);
     program_ = trainer::createProgram();
-    return static_cast<trainer::Trainer&>(*program_);
+    return static_cast<trainer::Program&>(*program_);
   }
 
   std::filesystem::path root_;

@@ -1,4 +1,4 @@
-#include "trainer/form8.h"
+#include "trainer/documentwindow.h"
 
 #include "common/cp1251.h"
 #include "trainer/windowcolor.h"
@@ -7,7 +7,7 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm8::TForm8() : ui::Form("TForm8") {
+DocumentWindow::DocumentWindow() : ui::Form("TForm8") {
   setCaption("Документы проектной олимпиады"_w);
   setClientSize(720, 540);
   setColor(kWindowColor);
@@ -16,7 +16,7 @@ TForm8::TForm8() : ui::Form("TForm8") {
   RichEdit1.setScrollBars(ui::ScrollBars::Vertical);
 }
 
-void TForm8::loadDocument(std::string_view rtf) {
+void DocumentWindow::loadDocument(std::string_view rtf) {
   RichEdit1.setPlainText(false);
   RichEdit1.load(rtf);
 }

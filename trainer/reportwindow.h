@@ -9,9 +9,9 @@
 
 namespace trainer {
 
-class TForm6 : public ui::Form {
+class ReportWindow : public ui::Form {
  public:
-  TForm6();
+  ReportWindow();
   ui::Memo Memo1{this, "Memo1"};
   ui::Button Button1{this, "Button1"};
   // The trainer's save dialog: no filter, no default extension, and an

@@ -5,9 +5,9 @@
 
 namespace trainer {
 
-class TForm2 : public ui::Form {
+class HelpWindow : public ui::Form {
  public:
-  TForm2();
+  HelpWindow();
   ui::Memo Memo1{this, "Memo1"};
 };
 

@@ -7,9 +7,9 @@
 
 namespace trainer {
 
-class TForm9 : public ui::Form {
+class PictureWindow : public ui::Form {
  public:
-  TForm9();
+  PictureWindow();
   ui::Image Image1{this, "Image1"};
 
   // The picture's size as last loaded.

@@ -5,9 +5,9 @@
 
 namespace trainer {
 
-class TForm3 : public ui::Form {
+class AboutWindow : public ui::Form {
  public:
-  TForm3();
+  AboutWindow();
   ui::Memo Memo1{this, "Memo1"};
 };
 

@@ -1,4 +1,4 @@
-#include "trainer/form9.h"
+#include "trainer/picturewindow.h"
 
 #include "common/cp1251.h"
 #include "trainer/windowcolor.h"
@@ -7,7 +7,7 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm9::TForm9() : ui::Form("TForm9") {
+PictureWindow::PictureWindow() : ui::Form("TForm9") {
   setCaption("Просмотр изображений"_w);
   setBounds(0, 26, 300, 250);
   setColor(kWindowColor);
@@ -17,7 +17,7 @@ TForm9::TForm9() : ui::Form("TForm9") {
   onKeyPress = [this](char& key) { FormKeyPress(key); };
 }
 
-void TForm9::showPicture(const ui::Picture& picture) {
+void PictureWindow::showPicture(const ui::Picture& picture) {
   Image1.setPicture(picture);
   w = picture.width();
   h = picture.height();
@@ -28,12 +28,12 @@ void TForm9::showPicture(const ui::Picture& picture) {
 
 // Its right edge lies 781 pixels right of the main window's left edge; the
 // top edge stays where it is.
-void TForm9::FormActivate() {
+void PictureWindow::FormActivate() {
   const int ownerLeftEdge = ownerLeft ? ownerLeft() : 0;
   setBounds(ownerLeftEdge + 761 - w, top(), w + 20, h + 50);
 }
 
-void TForm9::FormKeyPress(char& key) {
+void PictureWindow::FormKeyPress(char& key) {
   if (onKey) onKey(key);
 }
 

@@ -9,11 +9,11 @@
 
 namespace trainer {
 
-struct Globals;
+struct State;
 
-class TForm5 : public ui::Form {
+class SignInWindow : public ui::Form {
  public:
-  explicit TForm5(Globals& g);
+  explicit SignInWindow(State& state);
 
   // Grid layout.
   ui::Label Label3{this, "Label3"};
@@ -55,7 +55,7 @@ class TForm5 : public ui::Form {
   // The completed sign-in; a roster student's also locks the grid.
   void complete(const std::string& name, const std::string& group, bool fromRoster);
 
-  Globals& g_;
+  State& state_;
 };
 
 }  // namespace trainer

@@ -1,4 +1,4 @@
-#include "trainer/form3.h"
+#include "trainer/aboutwindow.h"
 
 #include <string>
 #include <vector>
@@ -61,7 +61,7 @@ std::vector<std::string> aboutText() {
 
 }  // namespace
 
-TForm3::TForm3() : ui::Form("TForm3") {
+AboutWindow::AboutWindow() : ui::Form("TForm3") {
   setCaption("О программе"_w);
   setClientSize(420, 300);
   setColor(ui::Color::rgb(133, 188, 250));

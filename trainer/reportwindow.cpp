@@ -1,4 +1,4 @@
-#include "trainer/form6.h"
+#include "trainer/reportwindow.h"
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
@@ -7,7 +7,7 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm6::TForm6() : ui::Form("TForm6") {
+ReportWindow::ReportWindow() : ui::Form("TForm6") {
   setCaption("Отчет"_w);
   setClientSize(578, 485);
   setBorderIcons(false, false);
@@ -21,15 +21,15 @@ TForm6::TForm6() : ui::Form("TForm6") {
   Button1.onClick = [this] { Button1Click(); };
 }
 
-void TForm6::clearReport() { Memo1.clear(); }
+void ReportWindow::clearReport() { Memo1.clear(); }
 
-void TForm6::addReportLine(const std::string& line) { Memo1.addLine(line); }
+void ReportWindow::addReportLine(const std::string& line) { Memo1.addLine(line); }
 
-std::vector<std::string> TForm6::reportText() const { return Memo1.lines(); }
+std::vector<std::string> ReportWindow::reportText() const { return Memo1.lines(); }
 
 // The dialog offers the name last used in this run. A cancel writes
 // nothing; a failed write names the file and leaves the report text as it is.
-void TForm6::Button1Click() {
+void ReportWindow::Button1Click() {
   if (!SaveDialog1.execute()) return;
   const std::string path = SaveDialog1.fileName();
   if (path.size() <= 3) return;

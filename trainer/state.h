@@ -9,7 +9,7 @@
 
 namespace trainer {
 
-struct Globals {
+struct State {
   // The folder current at start: config.cfg and uchzap.adm live here. The
   // file dialogs move the current folder; this one stays.
   std::filesystem::path putydir;
@@ -18,7 +18,7 @@ struct Globals {
   velmaro::Config config;
   velmaro::Roster roster;
 
-  // Requests to the deferred-action pump (TForm1::Timer1Timer), in the
+  // Requests to the deferred-action pump (MainWindow::Timer1Timer), in the
   // order it serves them.
   int flagmonconf = 0;
   int flagmonitor = 0;

@@ -11,12 +11,12 @@
 
 namespace trainer {
 
-struct Globals;
+struct State;
 struct TestBase;
 
-class TForm10 : public ui::Form {
+class MonitorWindow : public ui::Form {
  public:
-  TForm10(Globals& g, TestBase& test);
+  MonitorWindow(State& state, TestBase& test);
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
@@ -39,7 +39,7 @@ class TForm10 : public ui::Form {
   ui::Memo Memo1{this, "Memo1"};
 
   // Events, connected by the program.
-  // The shared test-file chooser (see TForm4::chooseFile).
+  // The shared test-file chooser (see SettingsWindow::chooseFile).
   std::function<std::string(bool emptyFirst)> chooseFile;
   // Starts the deferred-action pump with the given interval.
   std::function<void(int interval)> requestPump;
@@ -59,7 +59,7 @@ class TForm10 : public ui::Form {
   // True while the test in memory is the one the last "Выбрать" loaded.
   bool holdsChosenTest() const;
 
-  Globals& g_;
+  State& state_;
   TestBase& test_;
   // The test's revision after the last successful load of "Выбрать";
   // none before one.

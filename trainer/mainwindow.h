@@ -15,13 +15,13 @@
 
 namespace trainer {
 
-struct Globals;
+struct State;
 
 enum class FinishWay { LastQuestion, TimeOut, WindowClose };
 
-class TForm1 : public ui::Form {
+class MainWindow : public ui::Form {
  public:
-  explicit TForm1(Globals& g);
+  explicit MainWindow(State& state);
 
   // Stacking follows declaration: Panel1 covers everything above it in this
   // list; Memo3, BitBtn1, Edit1 and Button7 lie on top of Panel1.
@@ -210,7 +210,7 @@ class TForm1 : public ui::Form {
  private:
   void reportLine(const std::string& line);
 
-  Globals& g_;
+  State& state_;
 };
 
 }  // namespace trainer

@@ -1,12 +1,12 @@
-#include "trainer/form10.h"
+#include "trainer/monitor.h"
 
 #include <optional>
 
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "common/textfile.h"
-#include "trainer/globals.h"
 #include "trainer/reportdeletion.h"
+#include "trainer/state.h"
 #include "trainer/testfile.h"
 
 namespace trainer {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kPumpInterval = 300;
 }
 
-TForm10::TForm10(Globals& g, TestBase& test) : ui::Form("TForm10"), g_(g), test_(test) {
+MonitorWindow::MonitorWindow(State& state, TestBase& test) : ui::Form("TForm10"), state_(state), test_(test) {
   setCaption("Монитор (Управление тестом)"_w);
   setClientSize(674, 512);
   setFont({"MS Sans Serif", -11, ui::colors::black, false});
@@ -82,43 +82,43 @@ TForm10::TForm10(Globals& g, TestBase& test) : ui::Form("TForm10"), g_(g), test_
   Button4.onClick = [this] { Button4Click(); };
 }
 
-bool TForm10::holdsChosenTest() const { return chosenLoaded_ && test_.revision == chosenRevision_; }
+bool MonitorWindow::holdsChosenTest() const { return chosenLoaded_ && test_.revision == chosenRevision_; }
 
-void TForm10::FormActivate() {
-  CheckBox1.setChecked(g_.config.podskaska == 1);
+void MonitorWindow::FormActivate() {
+  CheckBox1.setChecked(state_.config.podskaska == 1);
   // A load since (a repeat, a student's choice) has replaced the test.
   Button2.setEnabled(holdsChosenTest());
 }
 
 // Ticking enables "Ok"; unticking does not, so the hints are switched off
 // by unticking while "Ok" is still enabled from the tick.
-void TForm10::CheckBox1Click() {
+void MonitorWindow::CheckBox1Click() {
   if (CheckBox1.checked()) Button3.setEnabled(true);
 }
 
-void TForm10::Button3Click() {
-  g_.config.podskaska = CheckBox1.checked() ? 1 : 0;
-  g_.flagmonconf = 1;
+void MonitorWindow::Button3Click() {
+  state_.config.podskaska = CheckBox1.checked() ? 1 : 0;
+  state_.flagmonconf = 1;
   if (requestPump) requestPump(kPumpInterval);
   Button3.setEnabled(false);
 }
 
 // The chooser is not emptied first: a cancel gives back the path chosen
 // before, which is then loaded again.
-void TForm10::Button1Click() {
+void MonitorWindow::Button1Click() {
   const std::string path = chooseFile ? chooseFile(false) : std::string();
-  g_.putmontest = path;
+  state_.putmontest = path;
   // Until the pump has loaded it, the boxes show a test other than the one
   // "Изменить" would now write to.
   chosenLoaded_ = false;
   Button2.setEnabled(false);
   if (path.size() <= 3) return;
-  g_.flagmonitor = 1;
+  state_.flagmonitor = 1;
   if (requestPump) requestPump(kPumpInterval);
   Memo1.addLine("выбран тест: "_w + path);
 }
 
-void TForm10::showTest(bool loaded) {
+void MonitorWindow::showTest(bool loaded) {
   const std::string limit = velmaro::formatReal(test_.vrzd);
   Edit1.setText(test_.nametst);
   Edit2.setText(std::to_string(test_.os3));
@@ -128,9 +128,12 @@ void TForm10::showTest(bool loaded) {
   Label6.setCaption("Колич  вопросов: "_w + std::to_string(test_.kolvopr));
 
   // The questions in file order, as the loader decoded them.
-  std::vector<std::string> log = {
-      g_.putmontest, std::to_string(test_.os3), std::to_string(test_.os4), std::to_string(test_.os5), limit,
-      test_.nametst};
+  std::vector<std::string> log = {state_.putmontest,
+                                  std::to_string(test_.os3),
+                                  std::to_string(test_.os4),
+                                  std::to_string(test_.os5),
+                                  limit,
+                                  test_.nametst};
   for (int k = 1; k <= test_.kolvopr; ++k) {
     for (const auto* field :
          {&test_.vprnext, &test_.otv1, &test_.otv2, &test_.otv3, &test_.otv4, &test_.otvprav})
@@ -154,7 +157,7 @@ std::string notWholeNumber(const std::string& box, const std::string& text) {
 // every box is checked before anything is written, and the file is replaced
 // in one step, so a failure leaves the old test whole on the disk and in
 // memory.
-void TForm10::Button2Click() {
+void MonitorWindow::Button2Click() {
   if (!holdsChosenTest()) return;
   for (const ui::Edit* box : {&Edit2, &Edit3, &Edit4, &Edit5})
     if (box->text().empty()) return;
@@ -184,7 +187,7 @@ void TForm10::Button2Click() {
 
   const std::vector<std::string> lines = testFileLines(changed);
   const velmaro::Status written =
-      velmaro::writeLines(g_.putydir / velmaro::pathFrom1251(g_.putmontest), lines);
+      velmaro::writeLines(state_.putydir / velmaro::pathFrom1251(state_.putmontest), lines);
   if (!written) {
     ui::showMessage("Ошибка! Файл теста не сохранен, прежний файл остался без изменений. "_w +
                     written.error());
@@ -201,17 +204,17 @@ void TForm10::Button2Click() {
 }
 
 // Ticking arms the deletion; unticking leaves "Ok" as it is.
-void TForm10::CheckBox2Click() {
+void MonitorWindow::CheckBox2Click() {
   if (CheckBox2.checked()) Button4.setEnabled(true);
 }
 
-void TForm10::Button4Click() {
+void MonitorWindow::Button4Click() {
   CheckBox2.setChecked(false);
   Button4.setEnabled(false);
   Memo1.clear();
-  if (g_.config.putotch.empty()) return;
+  if (state_.config.putotch.empty()) return;
   // A relative report folder is the program folder's, as for the reports.
-  Memo1.setLines(deleteReports(g_.putydir / velmaro::pathFrom1251(g_.config.putotch)));
+  Memo1.setLines(deleteReports(state_.putydir / velmaro::pathFrom1251(state_.config.putotch)));
 }
 
 }  // namespace trainer

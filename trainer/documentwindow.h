@@ -8,9 +8,9 @@
 
 namespace trainer {
 
-class TForm8 : public ui::Form {
+class DocumentWindow : public ui::Form {
  public:
-  TForm8();
+  DocumentWindow();
   ui::RichEdit RichEdit1{this, "RichEdit1"};
 
   // Replaces the whole content with an RTF document, shown from its top.

@@ -1,4 +1,4 @@
-#include "trainer/form4.h"
+#include "trainer/settingswindow.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
-#include "trainer/globals.h"
+#include "trainer/state.h"
 
 namespace trainer {
 
@@ -16,7 +16,7 @@ namespace {
 const ui::Color kWindowColor = ui::Color::fromWin(16432261);
 }
 
-TForm4::TForm4(Globals& g) : ui::Form("TForm4"), g_(g) {
+SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state) {
   setCaption("Настройки"_w);
   setClientSize(418, 385);
   setBorderIcons(false, false);
@@ -75,7 +75,7 @@ TForm4::TForm4(Globals& g) : ui::Form("TForm4"), g_(g) {
   FormCreate();
 }
 
-void TForm4::FormCreate() {
+void SettingsWindow::FormCreate() {
   showUnlocked(false);
   Button1.setHint("Введите пароль"_w);
   // The choosers appear with the first accepted password.
@@ -85,31 +85,31 @@ void TForm4::FormCreate() {
   }
 }
 
-void TForm4::showUnlocked(bool v) {
+void SettingsWindow::showUnlocked(bool v) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit4, &Edit3, &Button2})
     c->setVisible(v);
 }
 
 // Each opening shows the configuration as it is in memory: whatever the
 // boxes were clicked to without "Изменить" is forgotten.
-void TForm4::lll() {
-  Edit2.setText(g_.config.putotch);
-  Edit2.setHint(g_.config.putotch);
-  Edit4.setText(g_.config.putstbas);
-  CheckBox1.setChecked(g_.config.podskaska == 1);
-  CheckBox2.setChecked(g_.config.parolpritest == 1);
-  CheckBox3.setChecked(g_.config.obshgrotkl == 1);
+void SettingsWindow::lll() {
+  Edit2.setText(state_.config.putotch);
+  Edit2.setHint(state_.config.putotch);
+  Edit4.setText(state_.config.putstbas);
+  CheckBox1.setChecked(state_.config.podskaska == 1);
+  CheckBox2.setChecked(state_.config.parolpritest == 1);
+  CheckBox3.setChecked(state_.config.obshgrotkl == 1);
 }
 
 // Closing by any way locks the window again; the ">>" buttons stay, but
 // without the password the boxes they fill are hidden and nothing is saved.
-void TForm4::aaa() {
+void SettingsWindow::aaa() {
   Edit1.clear();
   Button1.setHint("Введите пароль"_w);
   showUnlocked(false);
 }
 
-void TForm4::Button1Click() {
+void SettingsWindow::Button1Click() {
   const std::string typed = Edit1.text();
   // 1. A phrase of the reference library opens its document instead.
   if (onHiddenPhrase && onHiddenPhrase(typed)) {
@@ -119,23 +119,23 @@ void TForm4::Button1Click() {
   // 2. The administrator password. A wrong one changes only the hint of
   // "Ok"; the check takes the same time either way.
   // A damaged password line is said to be so, since no text will pass.
-  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(typed, g_.config.parol);
+  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(typed, state_.config.parol);
   if (verdict != velmaro::PasswordVerdict::Right) {
     Button1.setHint("Неверный пароль повторите Ввод"_w);
     if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
     return;
   }
   showUnlocked(true);
-  Edit4.setHint(g_.config.putstbas);
+  Edit4.setHint(state_.config.putstbas);
   for (ui::Button* b : {&Button3, &Button4}) {
     b->show();
     b->setEnabled(true);
   }
-  g_.flagadmin = 1;
+  state_.flagadmin = 1;
   if (onAdminMode) onAdminMode();
 }
 
-void TForm4::Button2Click() {
+void SettingsWindow::Button2Click() {
   if (Edit3.text().empty()) {
     ui::Font red = Label3.font();
     red.color = ui::colors::red;
@@ -143,7 +143,7 @@ void TForm4::Button2Click() {
     Label3.setCaption("Введите новый пароль !!!"_w);
     return;
   }
-  velmaro::Config& c = g_.config;
+  velmaro::Config& c = state_.config;
   c.parol = velmaro::makeVerifier(Edit3.text());
   c.putotch = Edit2.text();
   // One level only; a folder that cannot be made shows up at the next
@@ -151,27 +151,27 @@ void TForm4::Button2Click() {
   // reports themselves.
   if (!c.putotch.empty()) {
     std::error_code ec;
-    std::filesystem::create_directory(g_.putydir / velmaro::pathFrom1251(c.putotch), ec);
+    std::filesystem::create_directory(state_.putydir / velmaro::pathFrom1251(c.putotch), ec);
   }
   c.putstbas = Edit4.text();
   c.podskaska = CheckBox1.checked() ? 1 : 0;
   c.parolpritest = CheckBox2.checked() ? 1 : 0;
   c.obshgrotkl = CheckBox3.checked() ? 1 : 0;
-  g_.ZAPCONF = 1;
+  state_.ZAPCONF = 1;
   if (requestPump) requestPump();
   close();
 }
 
 // The folder in which the chooser ends is the report folder, whichever
 // button closes it; a file chosen in it does not matter.
-void TForm4::Button3Click() {
+void SettingsWindow::Button3Click() {
   flputotch = 1;
   if (chooseFile) chooseFile(false);
   flputotch = 0;
   Edit2.setHint(Edit2.text());
 }
 
-void TForm4::Button4Click() {
+void SettingsWindow::Button4Click() {
   if (!chooseFile) return;
   const std::string path = chooseFile(true);
   if (path.size() <= 3) return;
@@ -179,9 +179,9 @@ void TForm4::Button4Click() {
   Edit4.setHint(path);
 }
 
-void TForm4::Edit2MouseMove() { Edit2.setHint(Edit2.text()); }
+void SettingsWindow::Edit2MouseMove() { Edit2.setHint(Edit2.text()); }
 
-void TForm4::OpenDialog1FolderChange() {
+void SettingsWindow::OpenDialog1FolderChange() {
   if (flputotch != 1) return;
   std::error_code ec;
   Edit2.setText(velmaro::pathTo1251(std::filesystem::current_path(ec)));

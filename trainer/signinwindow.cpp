@@ -1,10 +1,10 @@
-#include "trainer/form5.h"
+#include "trainer/signinwindow.h"
 
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
 #include "look/gridstyle.h"
-#include "trainer/globals.h"
+#include "trainer/state.h"
 #include "trainer/testfile.h"
 
 namespace trainer {
@@ -15,7 +15,7 @@ namespace {
 const std::string kGeneralGroup = "Общая Группа"_w;
 }
 
-TForm5::TForm5(Globals& g) : ui::Form("TForm5"), g_(g) {
+SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   setCaption("Регистрация"_w);
   setClientSize(407, 299);
   setColor(ui::Color::fromWin(16432261));
@@ -65,20 +65,20 @@ TForm5::TForm5(Globals& g) : ui::Form("TForm5"), g_(g) {
   Button2.onClick = [this] { Button2Click(); };
 }
 
-void TForm5::showGridLayout(bool v) {
+void SignInWindow::showGridLayout(bool v) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&StringGrid1, &Edit3, &Button3, &Button5, &Label3,
                                                             &Label4, &Edit4})
     c->setVisible(v);
 }
 
-void TForm5::showFreeEntry(bool v) {
+void SignInWindow::showFreeEntry(bool v) {
   for (ui::Control* c :
        std::initializer_list<ui::Control*>{&Label1, &Edit1, &Label2, &Edit2, &Button1, &Button2})
     c->setVisible(v);
 }
 
-void TForm5::listGroups() {
-  const auto& groups = g_.roster.groups;
+void SignInWindow::listGroups() {
+  const auto& groups = state_.roster.groups;
   StringGrid1.setRowCount(static_cast<int>(groups.size()) + 1);
   StringGrid1.setCell(0, 0, "N/N");
   StringGrid1.setCell(1, 0, "Группа"_w);
@@ -88,13 +88,13 @@ void TForm5::listGroups() {
   }
 }
 
-void TForm5::listStudents() {
+void SignInWindow::listStudents() {
   StringGrid1.setCell(1, 0, "Фамилия Имя"_w);
   int count = 0;
-  for (const auto& s : g_.roster.students) count += s.group == grupa;
+  for (const auto& s : state_.roster.students) count += s.group == grupa;
   StringGrid1.setRowCount(count + 1);
   int row = 0;
-  for (const auto& s : g_.roster.students) {
+  for (const auto& s : state_.roster.students) {
     if (s.group != grupa) continue;
     ++row;
     StringGrid1.setCell(0, row, std::to_string(row));
@@ -102,7 +102,7 @@ void TForm5::listStudents() {
   }
 }
 
-void TForm5::FormActivate() {
+void SignInWindow::FormActivate() {
   Edit3.clear();
   Edit4.clear();
   flaguchenik = 0;
@@ -115,13 +115,13 @@ void TForm5::FormActivate() {
   listGroups();
 }
 
-void TForm5::StringGrid1DblClick() {
+void SignInWindow::StringGrid1DblClick() {
   const int r = StringGrid1.row();
   if (r < 1) return;  // the header row is never a choice
   const bool studentRow = flaguchenik == 1;
   if (flaguchenik == 0) {
     grupa = StringGrid1.cell(1, r);
-    if (g_.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
+    if (state_.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
       showFreeEntry(true);
       showGridLayout(false);
       // The grid that had the focus is gone: the name is typed next.
@@ -139,7 +139,7 @@ void TForm5::StringGrid1DblClick() {
   flaguchenik = 1;
 }
 
-void TForm5::Button5Click() {
+void SignInWindow::Button5Click() {
   Edit3.clear();
   Label3.setCaption({});
   Button3.setEnabled(false);
@@ -147,11 +147,11 @@ void TForm5::Button5Click() {
   listGroups();
 }
 
-void TForm5::Button3Click() {
+void SignInWindow::Button3Click() {
   bool match = false;
-  for (const auto& s : g_.roster.students)
+  for (const auto& s : state_.roster.students)
     if (s.name == uchenik && s.group == grupa && s.password == Edit4.text()) match = true;
-  if (g_.config.parolpritest != 0 && !match) {
+  if (state_.config.parolpritest != 0 && !match) {
     Label4.setCaption("Неверный пароль повторите ввод"_w);
     Edit4.clear();
     return;
@@ -159,29 +159,29 @@ void TForm5::Button3Click() {
   complete(uchenik, grupa, true);
 }
 
-void TForm5::Button1Click() {
+void SignInWindow::Button1Click() {
   flaguchenik = 0;
   if (Edit1.text().empty() || Edit2.text().empty()) return;
   complete(Edit1.text(), Edit2.text(), false);
 }
 
-void TForm5::Button2Click() {
+void SignInWindow::Button2Click() {
   flaguchenik = 0;
   close();
 }
 
-void TForm5::vvv() {
+void SignInWindow::vvv() {
   Edit1.clear();
   Edit2.clear();
 }
 
-void TForm5::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
+void SignInWindow::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
   // No test has loaded in this run: an attempt would have no question and
   // end at once with the top grade. Nothing starts; the student hears what
   // start-up said; the sign-in is not raised, so "Начать тест" stays
   // disabled.
-  if (!g_.testLoaded) {
-    ui::showMessage(g_.testMessage.empty() ? missingTestMessage() : g_.testMessage);
+  if (!state_.testLoaded) {
+    ui::showMessage(state_.testMessage.empty() ? missingTestMessage() : state_.testMessage);
     close();
     return;
   }

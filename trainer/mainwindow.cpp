@@ -1,16 +1,16 @@
-#include "trainer/form1.h"
+#include "trainer/mainwindow.h"
 
 #include "common/cp1251.h"
 #include "common/format.h"
-#include "trainer/globals.h"
 #include "trainer/resources.h"
+#include "trainer/state.h"
 #include "trainer/windowcolor.h"
 
 namespace trainer {
 
 using namespace velmaro::literals;
 
-TForm1::TForm1(Globals& g) : ui::Form("TForm1"), g_(g) {
+MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   setCaption("Тест тренажер  (Бета версия  v3.6 (L) Velmaro для Linux: C++20, Qt 6)"_w);
   setClientSize(773, 508);
   setBorderStyle(ui::BorderStyle::Single);
@@ -175,17 +175,17 @@ TForm1::TForm1(Globals& g) : ui::Form("TForm1"), g_(g) {
   onCloseQuery = [this](bool& canClose) { ext(canClose); };
 }
 
-void TForm1::blok() {
+void MainWindow::blok() {
   Button5.setEnabled(true);
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(false);
 }
 
-void TForm1::reblok() {
+void MainWindow::reblok() {
   Button5.setEnabled(false);
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(true);
 }
 
-void TForm1::clr() {
+void MainWindow::clr() {
   Memo1.clear();
   Label2.setCaption({});
   Label3.setCaption({});
@@ -193,34 +193,34 @@ void TForm1::clr() {
   Memo3.clear();
 }
 
-void TForm1::requestPump(int interval) {
+void MainWindow::requestPump(int interval) {
   if (interval > 0) Timer1.setInterval(interval);
   Timer1.start();
 }
 
-bool TForm1::loadTest() {
-  const LoadOutcome outcome = startfile(test, a, g_.putydir);
+bool MainWindow::loadTest() {
+  const LoadOutcome outcome = startfile(test, a, state_.putydir);
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
     countdownRunning = false;
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
-    if (!g_.testLoaded) g_.testMessage = outcome.message;
+    if (!state_.testLoaded) state_.testMessage = outcome.message;
     return false;
   }
   if (outcome.result != LoadResult::Loaded) return false;
-  g_.testLoaded = true;
+  state_.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
   Memo2.setLines({test.nametst});
-  g_.registr = 1;
+  state_.registr = 1;
   requestPump();
   return true;
 }
 
 // The keys "1" to "4" answer a waiting question, Enter goes on after an
 // answer; in typed-answer mode the window leaves every key alone.
-void TForm1::FormKeyPress(char& key) {
+void MainWindow::FormKeyPress(char& key) {
   if (textrezhim == 1) return;
   if (blotv == 2 && key >= '1' && key <= '4') {
     answerClick(key - '0');
@@ -229,7 +229,7 @@ void TForm1::FormKeyPress(char& key) {
   }
 }
 
-void TForm1::N9Click() {
+void MainWindow::N9Click() {
   OpenDialog1.execute();
   const std::string source = OpenDialog1.fileName();
   const auto target = koderTarget(source);

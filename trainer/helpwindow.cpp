@@ -1,4 +1,4 @@
-#include "trainer/form2.h"
+#include "trainer/helpwindow.h"
 
 #include "common/cp1251.h"
 
@@ -41,7 +41,7 @@ const char* const kHelp[27] = {
 
 // A thin tool window that may be resized; the text box keeps its size and
 // place, so a smaller window cuts it off.
-TForm2::TForm2() : ui::Form("TForm2") {
+HelpWindow::HelpWindow() : ui::Form("TForm2") {
   setCaption("Помошь"_w);
   setClientSize(540, 384);
   setColor(ui::Color::rgb(133, 188, 250));

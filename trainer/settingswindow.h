@@ -12,11 +12,11 @@
 
 namespace trainer {
 
-struct Globals;
+struct State;
 
-class TForm4 : public ui::Form {
+class SettingsWindow : public ui::Form {
  public:
-  explicit TForm4(Globals& g);
+  explicit SettingsWindow(State& state);
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
@@ -65,7 +65,7 @@ class TForm4 : public ui::Form {
  private:
   void showUnlocked(bool v);
 
-  Globals& g_;
+  State& state_;
 };
 
 }  // namespace trainer
