@@ -23,11 +23,11 @@ std::string MainWindow::runChooser(bool emptyFirst) {
 // config.cfg and uchzap.adm, whichever folder a chooser has left current.
 // Nothing is said when one is missing or does not start.
 void MainWindow::N27Click() {
-  (void)platform::shell().startProgram(state_.putydir / "roster", state_.putydir);
+  (void)platform::shell().startProgram(state_.programFolder / "roster", state_.programFolder);
 }
 
 void MainWindow::N34Click() {
-  (void)platform::shell().startProgram(state_.putydir / "gradebook", state_.putydir);
+  (void)platform::shell().startProgram(state_.programFolder / "gradebook", state_.programFolder);
 }
 
 }  // namespace trainer

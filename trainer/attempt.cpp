@@ -23,21 +23,19 @@ void MainWindow::vbtestClick() {
 
 // Pump action after a sign-in: the student may pick another test file.
 void MainWindow::testChoice() {
-  State& state = state_;
   OpenDialog1.execute();
   const std::string path = OpenDialog1.fileName();
   if (path.empty()) {
-    if (auto folder = bazpapka(state.config.putstbas)) state.papkamedia = *folder;
+    if (auto folder = bazpapka(state_.config.putstbas)) mediaFolder_ = *folder;
   }
   if (path.size() > 3) {
-    if (auto folder = bazpapka(path)) state.papkamedia = *folder;
+    if (auto folder = bazpapka(path)) mediaFolder_ = *folder;
     Memo2.clear();
     n = 0;
-    test.kolvopr = 0;
-    a = path;
-    loadTest();
+    state_.test.kolvopr = 0;
+    loadTest(path);
     startClock();
-    reportLine("Выбран самостоятельно тест:"_w + test.nametst);
+    reportLine("Выбран самостоятельно тест:"_w + state_.test.nametst);
     reportLine({});
     blok();
     vbtest.setEnabled(false);
@@ -60,15 +58,15 @@ void MainWindow::Button5Click() {
   Label2.setCaption("Вопрос № "_w + std::to_string(n));
   Label3.setCaption({});
   Button5.setCaption("Продолжить"_w);
-  if (n > test.kolvopr) {
+  if (n > state_.test.kolvopr) {
     finish(FinishWay::LastQuestion);
     return;
   }
-  const int q = test.zdn[n];
-  Memo1.setLines({std::to_string(n) + ") Вопрос: "_w + test.vprnext[q]});
-  tekvopr = test.vprnext[q];
-  slv = {std::string(), test.otv1[q], test.otv2[q], test.otv3[q], test.otv4[q]};
-  Nprav = test.otvprav[q];
+  const int q = state_.test.zdn[n];
+  Memo1.setLines({std::to_string(n) + ") Вопрос: "_w + state_.test.vprnext[q]});
+  tekvopr = state_.test.vprnext[q];
+  slv = {std::string(), state_.test.otv1[q], state_.test.otv2[q], state_.test.otv3[q], state_.test.otv4[q]};
+  Nprav = state_.test.otvprav[q];
 
   if (typedAnswer(slv[1], slv[2], slv[3], slv[4])) {
     textrezhim = 1;
@@ -126,9 +124,9 @@ void MainWindow::signedIn(const std::string& name, const std::string& group, boo
   if (onReportCleared) onReportCleared();
   reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
              velmaro::longTime(now));
-  state_.nmsch = name + " " + group;
+  reportName = name + " " + group;
   setCaption("Тестируется ученик: "_w + name + "  " + group);
-  if (!(fromRoster && state_.flagadmin == 1)) N3.setEnabled(false);
+  if (!(fromRoster && state_.adminMode)) N3.setEnabled(false);
   state_.flagvibor = 1;
   requestPump(300);
   vbtest.setEnabled(true);
@@ -161,14 +159,14 @@ void MainWindow::rightAnswer() {
     Label3.setCaption("Правильно"_w);
     Label4.setCaption("Всего баллов "_w + std::to_string(protv));
   }
-  reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Правильно"_w);
+  reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[n]) + "   Правильно"_w);
 }
 
 void MainWindow::wrongAnswer(const std::string& hint) {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
   if (state_.config.podskaska == 1) Label3.setCaption(hint);
-  reportLine("Вопрос: "_w + std::to_string(test.zdn[n]) + "   Не правильно"_w);
-  reportLine(test.vprnext[test.zdn[n]]);
+  reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[n]) + "   Не правильно"_w);
+  reportLine(state_.test.vprnext[state_.test.zdn[n]]);
 }
 
 void MainWindow::proverka() {
@@ -206,16 +204,15 @@ void MainWindow::Button6Click() {
   protv = 0;
   n = 0;
   rvihod = 1;
-  test.kolvopr = 0;
-  state_.nmsch.clear();
+  state_.test.kolvopr = 0;
+  reportName.clear();
   Button6.setEnabled(false);
   clr();
   state_.registr = 0;
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
-  a = state_.config.putstbas;
-  loadTest();
+  loadTest(state_.config.putstbas);
   if (onSignIn) onSignIn();
 }
 

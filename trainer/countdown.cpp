@@ -24,7 +24,7 @@ void MainWindow::startClock() {
   const velmaro::LocalTime now = velmaro::clock().now();
   startSerial = now.serial();
   svr = now.secondsOfDay();
-  vrkon = svr + test.vrzd * 60;
+  vrkon = svr + state_.test.vrzd * 60;
   vrtek = svr;
   tickedSinceStart = false;
   countdownRunning = true;
@@ -34,13 +34,13 @@ void MainWindow::startClock() {
 }
 
 void MainWindow::Timer2Timer() {
-  if (state_.flagfoto == 1) {
+  if (photoShowRunning_) {
     fotoTick();  // a photo-show tick does no countdown work
     return;
   }
   BitBtn1.show();
   mediapoisk();
-  if (state_.flagmedia == 1) migalka();
+  if (mediaFound_) migalka();
   vrtek = secondsNow();
   tickedSinceStart = true;
   ostvr = vrkon - vrtek;

@@ -34,7 +34,7 @@ void MainWindow::finish(FinishWay way) {
   reportLine({});
   reportLine(rightCount);
   if (onWindow) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
-  const Grade result = grade(protv, test.os3, test.os4, test.os5);
+  const Grade result = grade(protv, state_.test.os3, state_.test.os4, state_.test.os5);
   Label2.setCaption(result.ocenka);
   ocenka = result.ocenka;
   ocnm = result.ocnm;
@@ -42,8 +42,8 @@ void MainWindow::finish(FinishWay way) {
   reportLine(ocenka);
 
   const velmaro::LocalTime now = velmaro::clock().now();
-  const std::string fileName = reportFileName(ocnm, state.nmsch, now);
-  state.nmsch = fileName;
+  const std::string fileName = reportFileName(ocnm, reportName, now);
+  reportName = fileName;
   // A finish before the first tick of this attempt takes its time from the
   // clock; otherwise the time is that of the latest tick.
   if (!tickedSinceStart) vrtek = secondsNow();
@@ -54,14 +54,14 @@ void MainWindow::finish(FinishWay way) {
   (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
-  state.nmsch = state.config.putotch + "/" + fileName;
+  reportName = state.config.putotch + "/" + fileName;
   bumm = 0;
   // An empty report folder names no folder at all: the report is not
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
   if (!state.config.putotch.empty() &&
-      velmaro::writeLines(state.putydir / velmaro::pathFrom1251(state.nmsch), reportLines()))
+      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(reportName), reportLines()))
     bumm = 1;
   if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
@@ -72,7 +72,7 @@ void MainWindow::finish(FinishWay way) {
     Button6.setEnabled(true);
   }
   N5.setEnabled(true);
-  if (!onWindow) state.nmsch.clear();
+  if (!onWindow) reportName.clear();
 }
 
 }  // namespace trainer

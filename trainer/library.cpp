@@ -16,23 +16,22 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-// Shows RTF resource k in the document window, replacing what it held.
+// Shows the next document in the document window, replacing what it held.
 void MainWindow::loadtxt() {
-  if (onDocument) onDocument(res::resource(state_.k));
+  if (onDocument) onDocument(res::resource(nextDocument_));
 }
 
 void MainWindow::showDocument(int resource) {
-  state_.k = resource;
+  nextDocument_ = resource;
   loadtxt();
 }
 
-// Writes resource nnn whole into the data folder as NMres, after ending the
-// photo show.
-void MainWindow::vivfile() {
-  State& state = state_;
+// Writes the resource whole into the data folder under the Word document's
+// name, after ending the photo show.
+void MainWindow::vivfile(int resource) {
   fotoEnd();
-  const std::filesystem::path file = platform::dataFolder() / velmaro::pathFrom1251(state.NMres);
-  const std::string_view bytes = res::resource(state.nnn);
+  const std::filesystem::path file = platform::dataFolder() / velmaro::pathFrom1251(wordDocument_);
+  const std::string_view bytes = res::resource(resource);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (out) out.close();
@@ -42,12 +41,10 @@ void MainWindow::vivfile() {
 // The document opens about four seconds after the choice; a second choice
 // while one waits replaces the name and keeps the first choice's moment.
 void MainWindow::openWordDocument(int resource, const char* fileName) {
-  State& state = state_;
-  state.nnn = resource;
-  state.NMres = fileName;
-  vivfile();
-  if (state.flagvbres == 1) return;
-  state.flagvbres = 1;
+  wordDocument_ = fileName;
+  vivfile(resource);
+  if (state_.flagvbres == 1) return;
+  state_.flagvbres = 1;
   requestPump(4000);
 }
 
@@ -57,13 +54,12 @@ void MainWindow::libraryEntry(const LibraryEntry& entry) {
 }
 
 void MainWindow::fotoStart() {
-  State& state = state_;
   Panel1.show();
   Image1.setAutoSize(false);
   Image1.setBounds(0, 0, Panel1.width(), Panel1.height());
   Image1.setStretch(true);
-  state.nnn = kFirstShownPhoto;
-  state.flagfoto = 1;
+  shownPhoto_ = kFirstShownPhoto;
+  photoShowRunning_ = true;
   Timer2.setInterval(8000);
   Timer2.start();
   fotoDraw();
@@ -73,20 +69,18 @@ void MainWindow::fotoStart() {
   MediaPlayer1.play();
 }
 
-void MainWindow::fotoDraw() { Image1.drawEncoded(0, 0, res::resource(state_.nnn)); }
+void MainWindow::fotoDraw() { Image1.drawEncoded(0, 0, res::resource(shownPhoto_)); }
 
 void MainWindow::fotoTick() {
-  State& state = state_;
-  if (++state.nnn > kLastPhoto) state.nnn = kFirstPhoto;
+  if (++shownPhoto_ > kLastPhoto) shownPhoto_ = kFirstPhoto;
   fotoDraw();
 }
 
 // The last photo stays and the music plays on. Outside an attempt the
 // timer has nothing more to do; during one its ticks count down again.
 void MainWindow::fotoEnd() {
-  State& state = state_;
-  if (state.flagfoto != 1) return;
-  state.flagfoto = 0;
+  if (!photoShowRunning_) return;
+  photoShowRunning_ = false;
   if (!countdownRunning) Timer2.stop();
 }
 
@@ -99,16 +93,12 @@ void MainWindow::provideMusic() {
   (void)velmaro::writeFileAtomic(music, res::resource(kMusicResource));
 }
 
-// The settings window's first test of its password box: a hidden phrase
-// raises the pump's request for its document (the timer keeps its
-// interval) and the window closes without testing the password.
-bool MainWindow::hiddenPhrase(const std::string& text) {
-  const int resource = hiddenDocument(text);
-  if (resource == 0) return false;
-  state_.k = resource;
+// A hidden phrase typed into the settings window: its document is shown
+// through the pump (the timer keeps its interval).
+void MainWindow::showHiddenDocument(int resource) {
+  nextDocument_ = resource;
   state_.flsekret = 1;
   Timer1.start();
-  return true;
 }
 
 }  // namespace trainer

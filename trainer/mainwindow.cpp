@@ -198,8 +198,8 @@ void MainWindow::requestPump(int interval) {
   Timer1.start();
 }
 
-bool MainWindow::loadTest() {
-  const LoadOutcome outcome = startfile(test, a, state_.putydir);
+bool MainWindow::loadTest(const std::string& path) {
+  const LoadOutcome outcome = startfile(state_.test, path, state_.programFolder);
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
@@ -211,8 +211,8 @@ bool MainWindow::loadTest() {
   }
   if (outcome.result != LoadResult::Loaded) return false;
   state_.testLoaded = true;
-  Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(test.vrzd) + " Мин"_w);
-  Memo2.setLines({test.nametst});
+  Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(state_.test.vrzd) + " Мин"_w);
+  Memo2.setLines({state_.test.nametst});
   state_.registr = 1;
   requestPump();
   return true;

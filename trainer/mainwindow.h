@@ -79,10 +79,6 @@ class MainWindow : public ui::Form {
   std::vector<std::unique_ptr<ui::MenuItem>> documentEntries;
   ui::MenuItem gffgf{&MainMenu1, "gffgf"};
 
-  // The test in memory and the loader's path.
-  TestBase test;
-  std::string a;
-
   // The attempt.
   int n = 0;
   int protv = 0;
@@ -99,6 +95,10 @@ class MainWindow : public ui::Form {
   std::string ocenka;
   std::string ocnm;
   int bumm = 0;
+  // nmsch in the original: from sign-in the student's name and group, which
+  // the finish turns into the report's file name and then its path in the
+  // report folder.
+  std::string reportName;
 
   // The clock of the attempt, in seconds of the day the clock started on
   // (so that they keep growing past midnight).
@@ -116,9 +116,9 @@ class MainWindow : public ui::Form {
   void reblok();
   void clr();
 
-  // Loads the test named by `a` (a relative path from the program folder);
-  // shows the title and limit or the failure. True when it loaded.
-  bool loadTest();
+  // Loads the test at `path` (a relative one is taken from the program
+  // folder); shows the title and limit or the failure. True when it loaded.
+  bool loadTest(const std::string& path);
   // Asks the pump for an action: the flag is already raised by the caller.
   void requestPump(int interval = 0);
 
@@ -197,7 +197,7 @@ class MainWindow : public ui::Form {
   // The reference library.
   void loadtxt();
   void showDocument(int resource);
-  void vivfile();
+  void vivfile(int resource);
   void openWordDocument(int resource, const char* fileName);
   void libraryEntry(const LibraryEntry& entry);
   void fotoStart();
@@ -205,12 +205,31 @@ class MainWindow : public ui::Form {
   void fotoTick();
   void fotoEnd();
   void provideMusic();
-  bool hiddenPhrase(const std::string& text);
+  // Shows a hidden document through the pump.
+  void showHiddenDocument(int resource);
 
  private:
   void reportLine(const std::string& line);
 
   State& state_;
+
+  // The photo show on the start screen: running (flagfoto in the
+  // original) and the photo shown (nnn).
+  bool photoShowRunning_ = false;
+  int shownPhoto_ = 0;
+  // The reference library: the RTF resource the document window shows next
+  // (k in the original), and the Word document the pump opens from the data
+  // folder (NMres).
+  int nextDocument_ = 0;
+  std::string wordDocument_;
+  // The shown question's media: the media folder of the loaded test
+  // (papkamedia in the original); whether the shown question names a usable
+  // media file (flagmedia) and its name (NMmedia); the blink counter of the
+  // dot beside "Выбрать" (migcount).
+  std::string mediaFolder_;
+  bool mediaFound_ = false;
+  std::string mediaName_;
+  int blinkCount_ = 0;
 };
 
 }  // namespace trainer

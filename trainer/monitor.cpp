@@ -17,7 +17,7 @@ namespace {
 constexpr int kPumpInterval = 300;
 }
 
-MonitorWindow::MonitorWindow(State& state, TestBase& test) : ui::Form("TForm10"), state_(state), test_(test) {
+MonitorWindow::MonitorWindow(State& state) : ui::Form("TForm10"), state_(state) {
   setCaption("Монитор (Управление тестом)"_w);
   setClientSize(674, 512);
   setFont({"MS Sans Serif", -11, ui::colors::black, false});
@@ -82,7 +82,9 @@ MonitorWindow::MonitorWindow(State& state, TestBase& test) : ui::Form("TForm10")
   Button4.onClick = [this] { Button4Click(); };
 }
 
-bool MonitorWindow::holdsChosenTest() const { return chosenLoaded_ && test_.revision == chosenRevision_; }
+bool MonitorWindow::holdsChosenTest() const {
+  return chosenLoaded_ && state_.test.revision == chosenRevision_;
+}
 
 void MonitorWindow::FormActivate() {
   CheckBox1.setChecked(state_.config.podskaska == 1);
@@ -107,7 +109,7 @@ void MonitorWindow::Button3Click() {
 // before, which is then loaded again.
 void MonitorWindow::Button1Click() {
   const std::string path = chooseFile ? chooseFile(false) : std::string();
-  state_.putmontest = path;
+  state_.monitorTestPath = path;
   // Until the pump has loaded it, the boxes show a test other than the one
   // "Изменить" would now write to.
   chosenLoaded_ = false;
@@ -119,30 +121,30 @@ void MonitorWindow::Button1Click() {
 }
 
 void MonitorWindow::showTest(bool loaded) {
-  const std::string limit = velmaro::formatReal(test_.vrzd);
-  Edit1.setText(test_.nametst);
-  Edit2.setText(std::to_string(test_.os3));
-  Edit3.setText(std::to_string(test_.os4));
-  Edit4.setText(std::to_string(test_.os5));
+  const TestBase& test = state_.test;
+  const std::string limit = velmaro::formatReal(test.vrzd);
+  Edit1.setText(test.nametst);
+  Edit2.setText(std::to_string(test.os3));
+  Edit3.setText(std::to_string(test.os4));
+  Edit4.setText(std::to_string(test.os5));
   Edit5.setText(limit);
-  Label6.setCaption("Колич  вопросов: "_w + std::to_string(test_.kolvopr));
+  Label6.setCaption("Колич  вопросов: "_w + std::to_string(test.kolvopr));
 
   // The questions in file order, as the loader decoded them.
-  std::vector<std::string> log = {state_.putmontest,
-                                  std::to_string(test_.os3),
-                                  std::to_string(test_.os4),
-                                  std::to_string(test_.os5),
+  std::vector<std::string> log = {state_.monitorTestPath,
+                                  std::to_string(test.os3),
+                                  std::to_string(test.os4),
+                                  std::to_string(test.os5),
                                   limit,
-                                  test_.nametst};
-  for (int k = 1; k <= test_.kolvopr; ++k) {
-    for (const auto* field :
-         {&test_.vprnext, &test_.otv1, &test_.otv2, &test_.otv3, &test_.otv4, &test_.otvprav})
+                                  test.nametst};
+  for (int k = 1; k <= test.kolvopr; ++k) {
+    for (const auto* field : {&test.vprnext, &test.otv1, &test.otv2, &test.otv3, &test.otv4, &test.otvprav})
       log.push_back((*field)[k]);
   }
   Memo1.setLines(std::move(log));
 
   chosenLoaded_ = loaded;
-  chosenRevision_ = test_.revision;
+  chosenRevision_ = test.revision;
   Button2.setEnabled(holdsChosenTest());
 }
 
@@ -162,7 +164,8 @@ void MonitorWindow::Button2Click() {
   for (const ui::Edit* box : {&Edit2, &Edit3, &Edit4, &Edit5})
     if (box->text().empty()) return;
 
-  TestBase changed = test_;
+  TestBase& test = state_.test;
+  TestBase changed = test;
   struct Box {
     const ui::Edit& edit;
     const ui::Label& label;
@@ -187,16 +190,16 @@ void MonitorWindow::Button2Click() {
 
   const std::vector<std::string> lines = testFileLines(changed);
   const velmaro::Status written =
-      velmaro::writeLines(state_.putydir / velmaro::pathFrom1251(state_.putmontest), lines);
+      velmaro::writeLines(state_.programFolder / velmaro::pathFrom1251(state_.monitorTestPath), lines);
   if (!written) {
     ui::showMessage("Ошибка! Файл теста не сохранен, прежний файл остался без изменений. "_w +
                     written.error());
     return;
   }
-  test_.os3 = changed.os3;
-  test_.os4 = changed.os4;
-  test_.os5 = changed.os5;
-  test_.vrzd = changed.vrzd;
+  test.os3 = changed.os3;
+  test.os4 = changed.os4;
+  test.os5 = changed.os5;
+  test.vrzd = changed.vrzd;
   Edit5.setText(velmaro::formatReal(changed.vrzd));
   std::vector<std::string> log = Memo1.lines();
   log.insert(log.end(), lines.begin(), lines.end());
@@ -214,7 +217,7 @@ void MonitorWindow::Button4Click() {
   Memo1.clear();
   if (state_.config.putotch.empty()) return;
   // A relative report folder is the program folder's, as for the reports.
-  Memo1.setLines(deleteReports(state_.putydir / velmaro::pathFrom1251(state_.config.putotch)));
+  Memo1.setLines(deleteReports(state_.programFolder / velmaro::pathFrom1251(state_.config.putotch)));
 }
 
 }  // namespace trainer

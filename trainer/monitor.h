@@ -12,11 +12,10 @@
 namespace trainer {
 
 struct State;
-struct TestBase;
 
 class MonitorWindow : public ui::Form {
  public:
-  MonitorWindow(State& state, TestBase& test);
+  explicit MonitorWindow(State& state);
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
@@ -60,7 +59,6 @@ class MonitorWindow : public ui::Form {
   bool holdsChosenTest() const;
 
   State& state_;
-  TestBase& test_;
   // The test's revision after the last successful load of "Выбрать";
   // none before one.
   bool chosenLoaded_ = false;

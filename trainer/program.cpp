@@ -2,8 +2,12 @@
 
 namespace trainer {
 
-// Start-up touches only the main window and the program's state.
-void Program::start() { mainWindow.FormCreate(); }
+// The settings window is locked first, as it was made; then the main
+// window's start-up, which touches only itself and the program's state.
+void Program::start() {
+  settings.FormCreate();
+  mainWindow.FormCreate();
+}
 
 void Program::connect() {
   // The settings window.
@@ -13,7 +17,7 @@ void Program::connect() {
   settings.requestPump = [this] { mainWindow.requestPump(); };
   mainWindow.onChooserFolderChange = [this] { settings.OpenDialog1FolderChange(); };
   // A hidden phrase in the password box opens its document through the pump.
-  settings.onHiddenPhrase = [this](const std::string& typed) { return mainWindow.hiddenPhrase(typed); };
+  settings.onHiddenDocument = [this](int resource) { mainWindow.showHiddenDocument(resource); };
 
   // The Monitor.
   mainWindow.N39.onClick = [this] { monitor.showModal(); };

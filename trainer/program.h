@@ -27,12 +27,12 @@ class Program : public ui::Program {
   ReportWindow report;
   DocumentWindow document;
   PictureWindow picture;
-  MonitorWindow monitor{state, mainWindow.test};
+  MonitorWindow monitor{state};
 
  private:
   // Connects the windows' events to what answers them.
   void connect() override;
-  // The main window's start-up.
+  // The windows' start-up.
   void start() override;
 };
 

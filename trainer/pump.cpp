@@ -23,25 +23,24 @@ bool take(int& flag) {
 
 void MainWindow::Timer1Timer() {
   State& state = state_;
-  if (take(state.flagmonconf)) svnasrt(state.putydir, state.config);
+  if (take(state.flagmonconf)) svnasrt(state.programFolder, state.config);
   if (take(state.flagmonitor)) {
-    a = state.putmontest;
-    const bool loaded = loadTest();
+    const bool loaded = loadTest(state.monitorTestPath);
     if (onMonitorLoaded) onMonitorLoaded(loaded);
   }
   if (take(state.flagvibor)) testChoice();
   if (take(state.flsekret)) {
     loadtxt();
   }
-  if (take(state.ZAPCONF)) svnasrt(state.putydir, state.config);
+  if (take(state.ZAPCONF)) svnasrt(state.programFolder, state.config);
   if (take(state.flagvbres)) {
-    platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(state.NMres));
+    platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(wordDocument_));
     Timer1.setInterval(1000);
   }
   if (take(state.registr)) {
-    reportLine(test.nametst);
+    reportLine(state_.test.nametst);
     reportLine({});
-    reportLine(test.kozlik);
+    reportLine(state_.test.kozlik);
   }
   Timer1.stop();
 }

@@ -23,15 +23,14 @@ constexpr ui::Color kDotDark = kWindowColor;
 void MainWindow::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
 
 void MainWindow::mediapoisk() {
-  State& state = state_;
   Timer2.setInterval(500);
   const MediaReference found = findMediaReference(tekvopr);
   if (found.result == MediaSearch::Found) {
-    state.NMmedia = found.name;
+    mediaName_ = found.name;
     BitBtn1.setEnabled(true);
-    state.flagmedia = 1;
+    mediaFound_ = true;
   } else {
-    state.flagmedia = 0;
+    mediaFound_ = false;
     BitBtn1.setEnabled(false);
     indicator(false);
   }
@@ -40,17 +39,14 @@ void MainWindow::mediapoisk() {
 // One blink step: lit on even counts, dark on odd ones; at a tick every half
 // second the dot is lit for half a second and dark for half a second.
 void MainWindow::migalka() {
-  State& state = state_;
-  ++state.migcount;
-  if (state.migcount == 100) state.migcount = 2;
-  indicator(state.migcount % 2 == 0);
+  ++blinkCount_;
+  if (blinkCount_ == 100) blinkCount_ = 2;
+  indicator(blinkCount_ % 2 == 0);
 }
 
 void MainWindow::BitBtn1Click() {
-  State& state = state_;
-  const std::filesystem::path file =
-      velmaro::pathFrom1251(state.papkamedia) / velmaro::pathFrom1251(state.NMmedia);
-  switch (mediaKind(state.NMmedia)) {
+  const std::filesystem::path file = velmaro::pathFrom1251(mediaFolder_) / velmaro::pathFrom1251(mediaName_);
+  switch (mediaKind(mediaName_)) {
     case MediaKind::Sound:
       MediaPlayer1.close();
       MediaPlayer1.setFileName(velmaro::pathTo1251(file));

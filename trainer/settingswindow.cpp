@@ -6,6 +6,7 @@
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "trainer/library.h"
 #include "trainer/state.h"
 
 namespace trainer {
@@ -72,7 +73,6 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Button3.onClick = [this] { Button3Click(); };
   Button4.onClick = [this] { Button4Click(); };
   Edit2.onMouseMove = [this] { Edit2MouseMove(); };
-  FormCreate();
 }
 
 void SettingsWindow::FormCreate() {
@@ -112,7 +112,8 @@ void SettingsWindow::aaa() {
 void SettingsWindow::Button1Click() {
   const std::string typed = Edit1.text();
   // 1. A phrase of the reference library opens its document instead.
-  if (onHiddenPhrase && onHiddenPhrase(typed)) {
+  if (const int document = hiddenDocument(typed)) {
+    if (onHiddenDocument) onHiddenDocument(document);
     close();
     return;
   }
@@ -131,7 +132,7 @@ void SettingsWindow::Button1Click() {
     b->show();
     b->setEnabled(true);
   }
-  state_.flagadmin = 1;
+  state_.adminMode = true;
   if (onAdminMode) onAdminMode();
 }
 
@@ -151,7 +152,7 @@ void SettingsWindow::Button2Click() {
   // reports themselves.
   if (!c.putotch.empty()) {
     std::error_code ec;
-    std::filesystem::create_directory(state_.putydir / velmaro::pathFrom1251(c.putotch), ec);
+    std::filesystem::create_directory(state_.programFolder / velmaro::pathFrom1251(c.putotch), ec);
   }
   c.putstbas = Edit4.text();
   c.podskaska = CheckBox1.checked() ? 1 : 0;

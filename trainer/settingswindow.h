@@ -39,11 +39,10 @@ class SettingsWindow : public ui::Form {
   int flputotch = 0;
 
   // Events, connected by the program.
-  // "Ok" asks this first: true when the typed text is a phrase of the
-  // reference library and its document has been asked for; the window then
-  // closes and the password is not tested.
-  std::function<bool(const std::string& typed)> onHiddenPhrase;
-  // The first step of administrator mode (after `flagadmin` is set).
+  // "Ok" with a phrase of the reference library typed: its hidden document
+  // is to be shown; the window then closes and the password is not tested.
+  std::function<void(int resource)> onHiddenDocument;
+  // The first step of administrator mode (after `adminMode` is set).
   std::function<void()> onAdminMode;
   // The shared test-file chooser: opens it (its remembered name emptied
   // first when asked) and gives back the path it holds afterwards.
@@ -51,6 +50,8 @@ class SettingsWindow : public ui::Form {
   // Starts the deferred-action pump without changing its interval.
   std::function<void()> requestPump;
 
+  // The window's start, run by the program's start-up: locked, the
+  // choosers hidden.
   void FormCreate();
   void lll();
   void aaa();

@@ -24,12 +24,12 @@ void MainWindow::drawStartScreen() {
 
 void MainWindow::FormCreate() {
   State& state = state_;
-  state.migcount = 0;
+  blinkCount_ = 0;
   state.flsekret = 0;
 
   std::error_code ec;
-  state.putydir = std::filesystem::current_path(ec);
-  OpenDialog1.setInitialDir(velmaro::pathTo1251(state.putydir));
+  state.programFolder = std::filesystem::current_path(ec);
+  OpenDialog1.setInitialDir(velmaro::pathTo1251(state.programFolder));
   velmaro::Random::instance().seedFromClock();
   drawStartScreen();
 
@@ -39,7 +39,7 @@ void MainWindow::FormCreate() {
   provideMusic();
 
   rvihod = 1;
-  const SettingsOutcome settings = ldnasrt(state.putydir, state.config);
+  const SettingsOutcome settings = ldnasrt(state.programFolder, state.config);
   if (settings.result != SettingsRead::Loaded) {
     if (settings.result == SettingsRead::Missing) {
       Timer1.stop();
@@ -49,7 +49,7 @@ void MainWindow::FormCreate() {
     return;
   }
 
-  test.kolvopr = 0;
+  state_.test.kolvopr = 0;
   state.ZAPCONF = 0;
   state.registr = 0;
 
@@ -60,13 +60,12 @@ void MainWindow::FormCreate() {
   N20.setEnabled(true);
   vbtest.setEnabled(true);
 
-  a = state.config.putstbas;
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
-  loadTest();
+  loadTest(state.config.putstbas);
 
-  const velmaro::RosterLoad roster = velmaro::loadRoster(state.putydir / "uchzap.adm");
+  const velmaro::RosterLoad roster = velmaro::loadRoster(state.programFolder / "uchzap.adm");
   state.roster = roster.roster;
   // A file whose first line holds no group count is of no more use than a
   // missing one: both leave the roster empty under the same warning.

@@ -1,19 +1,21 @@
 #pragma once
-// The trainer's program-wide state: the configuration, the roster, the
-// requests waiting for the deferred-action pump, and what the windows share.
+// The trainer's program-wide state: what more than one window reads or
+// changes. What only one window needs stays in that window.
 #include <filesystem>
 #include <string>
 
 #include "common/config.h"
 #include "common/roster.h"
+#include "trainer/testfile.h"
 
 namespace trainer {
 
 struct State {
-  // The folder current at start: config.cfg and uchzap.adm live here. The
-  // file dialogs move the current folder; this one stays.
-  std::filesystem::path putydir;
-  // config.cfg as read by `ldnasrt`: parol (a verifier), putotch, putstbas,
+  // The folder current at start (putydir in the original): config.cfg and
+  // uchzap.adm live here. The file dialogs move the current folder; this
+  // one stays.
+  std::filesystem::path programFolder;
+  // config.cfg as read at start-up: parol (a verifier), putotch, putstbas,
   // podskaska, parolpritest, obshgrotkl.
   velmaro::Config config;
   velmaro::Roster roster;
@@ -28,33 +30,20 @@ struct State {
   int flagvbres = 0;
   int registr = 0;
 
-  // 1 once the administrator password has been accepted in this run.
-  int flagadmin = 0;
-  // 1 while the photo show runs on the start screen.
-  int flagfoto = 0;
-  // The student's name and group at sign-in; the report's file name and
-  // then its path while an attempt is finished.
-  std::string nmsch;
-  // The media folder of the loaded test.
-  std::string papkamedia;
-  // 1 while the shown question names a usable media file; its name; the
-  // blink counter of the dot beside "Выбрать".
-  int flagmedia = 0;
-  std::string NMmedia;
-  int migcount = 0;
-  // The RTF resource the document window shows next; the resource written
-  // out next, and during the photo show the photo shown.
-  int k = 0;
-  int nnn = 0;
-  // The document the pump opens from the data folder.
-  std::string NMres;
+  // True once the administrator password has been accepted in this run
+  // (flagadmin in the original); it stays so until the program ends.
+  bool adminMode = false;
+
+  // The one test in memory: the main window loads it, the Monitor shows and
+  // changes it.
+  TestBase test;
   // True once a test load has succeeded in this run: before that there is
   // no test in memory and no attempt can start. `testMessage` keeps what the
   // failed load said, for the student who tries to sign in.
   bool testLoaded = false;
   std::string testMessage;
-  // The test last chosen in the Monitor.
-  std::string putmontest;
+  // The test last chosen in the Monitor (putmontest in the original).
+  std::string monitorTestPath;
 };
 
 }  // namespace trainer

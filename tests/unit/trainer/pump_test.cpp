@@ -18,8 +18,7 @@ TEST_F(PumpTest, ServesEveryRaisedFlagOnceAndStops) {
   t.state.config.podskaska = 0;  // changed in memory, as the Monitor does
   t.state.flagmonconf = 1;
   t.state.ZAPCONF = 1;
-  t.state.NMres = "pres.doc";
-  t.state.flagvbres = 1;
+  t.mainWindow.openWordDocument(15, "pres.doc");  // written out, opened by the pump
   t.state.registr = 1;
   t.mainWindow.requestPump(300);
   t.mainWindow.Timer1Timer();
