@@ -127,8 +127,7 @@ void MainWindow::signedIn(const std::string& name, const std::string& group, boo
   reportName = name + " " + group;
   setCaption("Тестируется ученик: "_w + name + "  " + group);
   if (!(fromRoster && state_.adminMode)) N3.setEnabled(false);
-  state_.flagvibor = 1;
-  requestPump(300);
+  request(PumpAction::ChooseTest, 300);
   vbtest.setEnabled(true);
   Button5.setEnabled(true);
   Button5.setFocus();
@@ -208,7 +207,7 @@ void MainWindow::Button6Click() {
   reportName.clear();
   Button6.setEnabled(false);
   clr();
-  state_.registr = 0;
+  withdraw(PumpAction::ReportLoadedTest);
   blok();
   Button5.setEnabled(false);
   Button6.setEnabled(false);

@@ -43,9 +43,8 @@ void MainWindow::vivfile(int resource) {
 void MainWindow::openWordDocument(int resource, const char* fileName) {
   wordDocument_ = fileName;
   vivfile(resource);
-  if (state_.flagvbres == 1) return;
-  state_.flagvbres = 1;
-  requestPump(4000);
+  if (requested(PumpAction::OpenWordDocument)) return;
+  request(PumpAction::OpenWordDocument, 4000);
 }
 
 void MainWindow::libraryEntry(const LibraryEntry& entry) {
@@ -97,8 +96,7 @@ void MainWindow::provideMusic() {
 // through the pump (the timer keeps its interval).
 void MainWindow::showHiddenDocument(int resource) {
   nextDocument_ = resource;
-  state_.flsekret = 1;
-  Timer1.start();
+  request(PumpAction::ShowHiddenDocument);
 }
 
 }  // namespace trainer

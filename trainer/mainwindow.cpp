@@ -193,11 +193,6 @@ void MainWindow::clr() {
   Memo3.clear();
 }
 
-void MainWindow::requestPump(int interval) {
-  if (interval > 0) Timer1.setInterval(interval);
-  Timer1.start();
-}
-
 bool MainWindow::loadTest(const std::string& path) {
   const LoadOutcome outcome = startfile(state_.test, path, state_.programFolder);
   if (outcome.result == LoadResult::Failed) {
@@ -213,8 +208,7 @@ bool MainWindow::loadTest(const std::string& path) {
   state_.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(state_.test.vrzd) + " Мин"_w);
   Memo2.setLines({state_.test.nametst});
-  state_.registr = 1;
-  requestPump();
+  request(PumpAction::ReportLoadedTest);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "trainer/library.h"
+#include "trainer/pump.h"
 #include "trainer/testfile.h"
 #include "ui/ui.h"
 
@@ -119,10 +120,12 @@ class MainWindow : public ui::Form {
   // Loads the test at `path` (a relative one is taken from the program
   // folder); shows the title and limit or the failure. True when it loaded.
   bool loadTest(const std::string& path);
-  // Asks the pump for an action: the flag is already raised by the caller.
-  void requestPump(int interval = 0);
-
-  // The deferred-action pump.
+  // The deferred-action pump (pump.cpp). A request is served at the next
+  // tick of Timer1, whose interval is set first when one is given; a
+  // withdrawn request is not served.
+  void request(PumpAction action, int interval = kKeepInterval);
+  void withdraw(PumpAction action);
+  bool requested(PumpAction action) const;
   void Timer1Timer();
 
   // Administration (admin.cpp).
@@ -211,7 +214,10 @@ class MainWindow : public ui::Form {
  private:
   void reportLine(const std::string& line);
 
+  void serve(PumpAction action);
+
   State& state_;
+  PendingActions pending_;
 
   // The photo show on the start screen: running (flagfoto in the
   // original) and the photo shown (nnn).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "trainer/pump.h"
 #include "ui/ui.h"
 
 namespace trainer {
@@ -40,15 +41,15 @@ class MonitorWindow : public ui::Form {
   // Events, connected by the program.
   // The shared test-file chooser (see SettingsWindow::chooseFile).
   std::function<std::string(bool emptyFirst)> chooseFile;
-  // Starts the deferred-action pump with the given interval.
-  std::function<void(int interval)> requestPump;
+  // Requests an action of the deferred-action pump.
+  std::function<void(PumpAction action, int interval)> onPumpRequest;
 
   void FormActivate();
   void CheckBox1Click();
   void Button3Click();
   void Button1Click();
-  // The pump's action for `flagmonitor` after the load: shows the test in
-  // memory, which is the earlier one when the load failed.
+  // After the pump has loaded the chosen test: shows the test in memory,
+  // which is the earlier one when the load failed.
   void showTest(bool loaded);
   void Button2Click();
   void CheckBox2Click();

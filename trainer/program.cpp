@@ -14,7 +14,7 @@ void Program::connect() {
   mainWindow.N8.onClick = [this] { settings.showModal(); };
   settings.onAdminMode = [this] { mainWindow.adminMode(); };
   settings.chooseFile = [this](bool emptyFirst) { return mainWindow.runChooser(emptyFirst); };
-  settings.requestPump = [this] { mainWindow.requestPump(); };
+  settings.onPumpRequest = [this](PumpAction action, int interval) { mainWindow.request(action, interval); };
   mainWindow.onChooserFolderChange = [this] { settings.OpenDialog1FolderChange(); };
   // A hidden phrase in the password box opens its document through the pump.
   settings.onHiddenDocument = [this](int resource) { mainWindow.showHiddenDocument(resource); };
@@ -22,7 +22,7 @@ void Program::connect() {
   // The Monitor.
   mainWindow.N39.onClick = [this] { monitor.showModal(); };
   monitor.chooseFile = [this](bool emptyFirst) { return mainWindow.runChooser(emptyFirst); };
-  monitor.requestPump = [this](int interval) { mainWindow.requestPump(interval); };
+  monitor.onPumpRequest = [this](PumpAction action, int interval) { mainWindow.request(action, interval); };
   mainWindow.onMonitorLoaded = [this](bool loaded) { monitor.showTest(loaded); };
 
   // Sign-in.

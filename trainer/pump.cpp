@@ -1,8 +1,7 @@
-// The deferred-action pump: handlers that want work done after they return
-// raise a flag and start Timer1; its next tick serves every raised flag in
-// a fixed order and stops the timer. Each flag is lowered before its action,
-// because ticks keep coming while an action waits in a modal window, and
-// such a tick must not run the action a second time.
+// The deferred-action pump of the main window. Each action is dropped before
+// it runs, because ticks keep coming while an action waits in a modal
+// window, and such a tick must not run the action a second time; an action
+// may request a later one, which then runs in the same tick.
 #include "common/textfile.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
@@ -12,37 +11,49 @@
 
 namespace trainer {
 
-namespace {
-// Lowers a raised flag and says whether it was raised.
-bool take(int& flag) {
-  if (flag != 1) return false;
-  flag = 0;
-  return true;
+void MainWindow::request(PumpAction action, int interval) {
+  pending_.raise(action);
+  if (interval > 0) Timer1.setInterval(interval);
+  Timer1.start();
 }
-}  // namespace
+
+void MainWindow::withdraw(PumpAction action) { pending_.drop(action); }
+
+bool MainWindow::requested(PumpAction action) const { return pending_.pending(action); }
 
 void MainWindow::Timer1Timer() {
-  State& state = state_;
-  if (take(state.flagmonconf)) svnasrt(state.programFolder, state.config);
-  if (take(state.flagmonitor)) {
-    const bool loaded = loadTest(state.monitorTestPath);
-    if (onMonitorLoaded) onMonitorLoaded(loaded);
-  }
-  if (take(state.flagvibor)) testChoice();
-  if (take(state.flsekret)) {
-    loadtxt();
-  }
-  if (take(state.ZAPCONF)) svnasrt(state.programFolder, state.config);
-  if (take(state.flagvbres)) {
-    platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(wordDocument_));
-    Timer1.setInterval(1000);
-  }
-  if (take(state.registr)) {
-    reportLine(state_.test.nametst);
-    reportLine({});
-    reportLine(state_.test.kozlik);
-  }
+  for (const PumpAction action : kPumpOrder)
+    if (pending_.take(action)) serve(action);
   Timer1.stop();
+}
+
+void MainWindow::serve(PumpAction action) {
+  switch (action) {
+    case PumpAction::SaveMonitorSettings:
+    case PumpAction::SaveSettings:
+      svnasrt(state_.programFolder, state_.config);
+      return;
+    case PumpAction::LoadMonitorTest: {
+      const bool loaded = loadTest(state_.monitorTestPath);
+      if (onMonitorLoaded) onMonitorLoaded(loaded);
+      return;
+    }
+    case PumpAction::ChooseTest:
+      testChoice();
+      return;
+    case PumpAction::ShowHiddenDocument:
+      loadtxt();
+      return;
+    case PumpAction::OpenWordDocument:
+      platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(wordDocument_));
+      Timer1.setInterval(1000);
+      return;
+    case PumpAction::ReportLoadedTest:
+      reportLine(state_.test.nametst);
+      reportLine({});
+      reportLine(state_.test.kozlik);
+      return;
+  }
 }
 
 }  // namespace trainer

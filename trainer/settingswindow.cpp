@@ -158,8 +158,7 @@ void SettingsWindow::Button2Click() {
   c.podskaska = CheckBox1.checked() ? 1 : 0;
   c.parolpritest = CheckBox2.checked() ? 1 : 0;
   c.obshgrotkl = CheckBox3.checked() ? 1 : 0;
-  state_.ZAPCONF = 1;
-  if (requestPump) requestPump();
+  if (onPumpRequest) onPumpRequest(PumpAction::SaveSettings, kKeepInterval);
   close();
 }
 

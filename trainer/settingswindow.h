@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "trainer/pump.h"
 #include "ui/ui.h"
 
 namespace trainer {
@@ -47,8 +48,8 @@ class SettingsWindow : public ui::Form {
   // The shared test-file chooser: opens it (its remembered name emptied
   // first when asked) and gives back the path it holds afterwards.
   std::function<std::string(bool emptyFirst)> chooseFile;
-  // Starts the deferred-action pump without changing its interval.
-  std::function<void()> requestPump;
+  // Requests an action of the deferred-action pump.
+  std::function<void(PumpAction action, int interval)> onPumpRequest;
 
   // The window's start, run by the program's start-up: locked, the
   // choosers hidden.

@@ -25,7 +25,7 @@ void MainWindow::drawStartScreen() {
 void MainWindow::FormCreate() {
   State& state = state_;
   blinkCount_ = 0;
-  state.flsekret = 0;
+  withdraw(PumpAction::ShowHiddenDocument);
 
   std::error_code ec;
   state.programFolder = std::filesystem::current_path(ec);
@@ -50,8 +50,8 @@ void MainWindow::FormCreate() {
   }
 
   state_.test.kolvopr = 0;
-  state.ZAPCONF = 0;
-  state.registr = 0;
+  withdraw(PumpAction::SaveSettings);
+  withdraw(PumpAction::ReportLoadedTest);
 
   N3.setEnabled(true);
   N5.setEnabled(false);

@@ -20,16 +20,6 @@ struct State {
   velmaro::Config config;
   velmaro::Roster roster;
 
-  // Requests to the deferred-action pump (MainWindow::Timer1Timer), in the
-  // order it serves them.
-  int flagmonconf = 0;
-  int flagmonitor = 0;
-  int flagvibor = 0;
-  int flsekret = 0;
-  int ZAPCONF = 0;
-  int flagvbres = 0;
-  int registr = 0;
-
   // True once the administrator password has been accepted in this run
   // (flagadmin in the original); it stays so until the program ends.
   bool adminMode = false;

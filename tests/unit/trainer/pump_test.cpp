@@ -1,8 +1,9 @@
-// The deferred-action pump run directly: every raised flag is served once
-// in one tick, lowered, and the timer stops.
+// The deferred-action pump run directly: every requested action is served
+// once in one tick, no longer pending, and the timer stops.
 #include "program_fixture.h"
 
 using namespace velmaro::literals;
+using trainer::PumpAction;
 
 namespace {
 
@@ -16,14 +17,13 @@ TEST_F(PumpTest, ServesEveryRaisedFlagOnceAndStops) {
   t.report.Memo1.clear();
 
   t.state.config.podskaska = 0;  // changed in memory, as the Monitor does
-  t.state.flagmonconf = 1;
-  t.state.ZAPCONF = 1;
+  t.mainWindow.request(PumpAction::SaveMonitorSettings);
+  t.mainWindow.request(PumpAction::SaveSettings);
   t.mainWindow.openWordDocument(15, "pres.doc");  // written out, opened by the pump
-  t.state.registr = 1;
-  t.mainWindow.requestPump(300);
+  t.mainWindow.request(PumpAction::ReportLoadedTest, 300);
   t.mainWindow.Timer1Timer();
 
-  EXPECT_EQ(t.state.flagmonconf + t.state.ZAPCONF + t.state.flagvbres + t.state.registr, 0);
+  for (const PumpAction action : trainer::kPumpOrder) EXPECT_FALSE(t.mainWindow.requested(action));
   EXPECT_FALSE(t.mainWindow.Timer1.enabled());
   EXPECT_EQ(t.mainWindow.Timer1.interval(), 1000);
   const auto config = lines(root_ / "prog" / "config.cfg");
@@ -35,8 +35,8 @@ TEST_F(PumpTest, ServesEveryRaisedFlagOnceAndStops) {
   EXPECT_EQ(shell_.log()[0], "open " + (root_ / "velmaro" / "pres.doc").string());
   EXPECT_EQ(t.report.Memo1.lines(), (std::vector<std::string>{"Заголовок"_w, "", " 1"}));
 
-  // Nothing raised: the tick does nothing but stop.
-  t.mainWindow.requestPump();
+  // Nothing requested: the tick does nothing but stop.
+  t.mainWindow.Timer1.start();
   t.mainWindow.Timer1Timer();
   EXPECT_EQ(shell_.log().size(), 1u);
   EXPECT_EQ(t.report.Memo1.lines().size(), 3u);
