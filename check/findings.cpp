@@ -64,7 +64,7 @@ class Checker {
       : place_(place),
         lines_(lines.size()),
         rawHeader_(lines.begin(), lines.begin() + std::min<std::size_t>(4, lines.size())) {
-    result_.text = trainer::parseTest(lines, trainer::tippflagFor(place.path));
+    result_.text = trainer::parseTest(lines, trainer::fileFormFor(place.path));
   }
 
   CheckedTest run() {
@@ -92,7 +92,8 @@ class Checker {
 
   void fileName() {
     const std::string& p = place_.path;
-    if (p.size() >= 4 && result_.text.tippflag == 2 && velmaro::upper1251(p.substr(p.size() - 4)) == ".TXT")
+    if (p.size() >= 4 && result_.text.fileForm == trainer::FileForm::Scrambled &&
+        velmaro::upper1251(p.substr(p.size() - 4)) == ".TXT")
       warning(1, "имя файла кончается на "_w + inQuotes(p.substr(p.size() - 4)) +
                      ", а не на «.txt»: тренажёр читает такой файл как закодированный; обычный тест "
                      "назовите *.txt"_w);
@@ -408,7 +409,7 @@ velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
     return result;
   }
   std::vector<Finding> lacking;
-  if (!trainer::decodeTestLines(read.value, trainer::tippflagFor(place.path), path))
+  if (!trainer::decodeTestLines(read.value, trainer::fileFormFor(place.path), path))
     lacking = lackingCharacters(read.value);
   result.value = checkLines(read.value, place);
   std::vector<Finding>& all = result.value.findings;

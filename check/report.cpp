@@ -23,8 +23,8 @@ std::string summaryLine(const std::string& file, const CheckedTest& test) {
          std::to_string(test.typedQuestions) + ", ссылок на файлы " + std::to_string(test.mediaReferences) +
          "; оценка 3 от " + value(t.os3) + ", 4 от " + value(t.os4) + ", 5 от " + value(t.os5) +
          " правильных ответов, время " + (t.vrzd ? velmaro::formatReal(*t.vrzd) : std::string("?")) +
-         " мин; " + (t.tippflag == 1 ? "обычный" : "закодированный") + "; ошибок " + std::to_string(errors) +
-         ", предупреждений " + std::to_string(warnings);
+         " мин; " + (t.fileForm == trainer::FileForm::Plain ? "обычный" : "закодированный") + "; ошибок " +
+         std::to_string(errors) + ", предупреждений " + std::to_string(warnings);
 }
 
 std::string unreadableLine(const std::string& file, const std::string& reason) {

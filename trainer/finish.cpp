@@ -19,60 +19,63 @@ void MainWindow::finish(FinishWay way) {
   State& state = state_;
   const auto reportLines = [this] { return reportText ? reportText() : std::vector<std::string>{}; };
   const bool onWindow = way != FinishWay::WindowClose;
-  const std::string rightCount = "Тест завершен Количество правильных ответов "_w + std::to_string(protv);
+  const std::string rightCount =
+      "Тест завершен Количество правильных ответов "_w + std::to_string(attempt_.rightAnswers);
 
   // Stopped first: no tick may start a second finish while this one waits
   // in its message box.
   Timer2.stop();
-  countdownRunning = false;
+  attempt_.countdown.running = false;
   if (way == FinishWay::TimeOut) Label5.setCaption("Тест окончен! Надо было быстрее!"_w);
   if (onWindow) {
     clr();
     Label3.setCaption(rightCount);
   }
-  rvihod = 1;
+  attempt_.closeRule = CloseRule::JustClose;
   reportLine({});
   reportLine(rightCount);
   if (onWindow) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
-  const Grade result = grade(protv, state_.test.os3, state_.test.os4, state_.test.os5);
-  Label2.setCaption(result.ocenka);
-  ocenka = result.ocenka;
-  ocnm = result.ocnm;
+  const Grade result = grade(attempt_.rightAnswers, state_.test.os3, state_.test.os4, state_.test.os5);
+  Label2.setCaption(result.caption);
+  attempt_.gradeCaption = result.caption;
+  attempt_.gradeWord = result.word;
   if (onWindow) otvtxtoff();
-  reportLine(ocenka);
+  reportLine(attempt_.gradeCaption);
 
   const velmaro::LocalTime now = velmaro::clock().now();
-  const std::string fileName = reportFileName(ocnm, reportName, now);
-  reportName = fileName;
+  const std::string fileName = reportFileName(attempt_.gradeWord, attempt_.reportName, now);
+  attempt_.reportName = fileName;
   // A finish before the first tick of this attempt takes its time from the
   // clock; otherwise the time is that of the latest tick.
-  if (!tickedSinceStart) vrtek = secondsNow();
-  reportLine("Время прохождения теста "_w + std::to_string(velmaro::roundEven(vrtek - svr)) + " сек."_w);
+  Countdown& countdown = attempt_.countdown;
+  if (!countdown.tickedSinceStart) countdown.tickSecond = secondsNow();
+  reportLine("Время прохождения теста "_w +
+             std::to_string(velmaro::roundEven(countdown.tickSecond - countdown.startSecond)) + " сек."_w);
   if (way == FinishWay::TimeOut) reportLine("Исчерпан лимит времени."_w);
 
   const std::filesystem::path dataFolder = platform::dataFolder();
   (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
-  reportName = state.config.putotch + "/" + fileName;
-  bumm = 0;
+  attempt_.reportName = state.config.putotch + "/" + fileName;
+  bool saved = false;  // bumm in the original
   // An empty report folder names no folder at all: the report is not
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
   if (!state.config.putotch.empty() &&
-      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(reportName), reportLines()))
-    bumm = 1;
-  if (bumm == 0) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
+      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(attempt_.reportName), reportLines()))
+    saved = true;
+  if (!saved) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
   if (onWindow) {
     blok();
-    blotv = 0;
+    attempt_.question = QuestionState::NotRunning;
     Button5.setEnabled(false);
     Button6.setEnabled(true);
   }
   N5.setEnabled(true);
-  if (!onWindow) reportName.clear();
+  if (!onWindow) attempt_.reportName.clear();
 }
 
 }  // namespace trainer

@@ -80,7 +80,7 @@ void MainWindow::fotoTick() {
 void MainWindow::fotoEnd() {
   if (!photoShowRunning_) return;
   photoShowRunning_ = false;
-  if (!countdownRunning) Timer2.stop();
+  if (!attempt_.countdown.running) Timer2.stop();
 }
 
 // No operation of the system writes the show's music into the data folder,

@@ -198,7 +198,7 @@ bool MainWindow::loadTest(const std::string& path) {
   if (outcome.result == LoadResult::Failed) {
     Timer1.stop();
     Timer2.stop();
-    countdownRunning = false;
+    attempt_.countdown.running = false;
     ui::showMessage(outcome.message);
     Button5.setEnabled(false);
     if (!state_.testLoaded) state_.testMessage = outcome.message;
@@ -215,10 +215,10 @@ bool MainWindow::loadTest(const std::string& path) {
 // The keys "1" to "4" answer a waiting question, Enter goes on after an
 // answer; in typed-answer mode the window leaves every key alone.
 void MainWindow::FormKeyPress(char& key) {
-  if (textrezhim == 1) return;
-  if (blotv == 2 && key >= '1' && key <= '4') {
+  if (attempt_.answerMode == AnswerMode::Typed) return;
+  if (attempt_.question == QuestionState::Waiting && key >= '1' && key <= '4') {
     answerClick(key - '0');
-  } else if (blotv == 1 && key == '\r') {
+  } else if (attempt_.question == QuestionState::Answered && key == '\r') {
     Button5Click();
   }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "trainer/attempt.h"
 #include "trainer/library.h"
 #include "trainer/pump.h"
 #include "trainer/testfile.h"
@@ -79,35 +80,6 @@ class MainWindow : public ui::Form {
   // The sixteen entries of "Документы проектной олимпиады" (N40 to N55).
   std::vector<std::unique_ptr<ui::MenuItem>> documentEntries;
   ui::MenuItem gffgf{&MainMenu1, "gffgf"};
-
-  // The attempt.
-  int n = 0;
-  int protv = 0;
-  int otv = 0;
-  int blotv = 0;
-  int rvihod = 1;
-  std::array<std::string, 5> slv;
-  std::array<int, 5> zdn1{};
-  int npr = 0;
-  std::string Nprav;
-  int textrezhim = 0;
-  std::string textotv;
-  std::string tekvopr;
-  std::string ocenka;
-  std::string ocnm;
-  int bumm = 0;
-  // nmsch in the original: from sign-in the student's name and group, which
-  // the finish turns into the report's file name and then its path in the
-  // report folder.
-  std::string reportName;
-
-  // The clock of the attempt, in seconds of the day the clock started on
-  // (so that they keep growing past midnight).
-  double svr = 0, vrkon = 0, vrtek = 0, ostvr = 0;
-  double startSerial = 0;  // the moment of the clock start
-  bool tickedSinceStart = false;
-  // From the clock start to the finish: Timer2 counts an attempt down.
-  bool countdownRunning = false;
 
   // Start-up (FormCreate).
   void FormCreate();
@@ -218,6 +190,7 @@ class MainWindow : public ui::Form {
 
   State& state_;
   PendingActions pending_;
+  Attempt attempt_;
 
   // The photo show on the start screen: running (flagfoto in the
   // original) and the photo shown (nnn).

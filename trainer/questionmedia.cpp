@@ -24,7 +24,7 @@ void MainWindow::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? k
 
 void MainWindow::mediapoisk() {
   Timer2.setInterval(500);
-  const MediaReference found = findMediaReference(tekvopr);
+  const MediaReference found = findMediaReference(attempt_.questionText);
   if (found.result == MediaSearch::Found) {
     mediaName_ = found.name;
     BitBtn1.setEnabled(true);
@@ -72,7 +72,7 @@ void MainWindow::BitBtn1Click() {
 // A key typed in the image viewer: a digit answers a waiting question as
 // its button would; then the next-question button takes the focus if it can.
 void MainWindow::viewerKey(char key) {
-  if (blotv == 2 && key >= '1' && key <= '4') answerClick(key - '0');
+  if (attempt_.question == QuestionState::Waiting && key >= '1' && key <= '4') answerClick(key - '0');
   if (Button5.enabled() && Button5.visible()) Button5.setFocus();
 }
 

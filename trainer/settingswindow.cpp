@@ -165,9 +165,9 @@ void SettingsWindow::Button2Click() {
 // The folder in which the chooser ends is the report folder, whichever
 // button closes it; a file chosen in it does not matter.
 void SettingsWindow::Button3Click() {
-  flputotch = 1;
+  trackingReportFolder_ = true;
   if (chooseFile) chooseFile(false);
-  flputotch = 0;
+  trackingReportFolder_ = false;
   Edit2.setHint(Edit2.text());
 }
 
@@ -182,7 +182,7 @@ void SettingsWindow::Button4Click() {
 void SettingsWindow::Edit2MouseMove() { Edit2.setHint(Edit2.text()); }
 
 void SettingsWindow::OpenDialog1FolderChange() {
-  if (flputotch != 1) return;
+  if (!trackingReportFolder_) return;
   std::error_code ec;
   Edit2.setText(velmaro::pathTo1251(std::filesystem::current_path(ec)));
 }

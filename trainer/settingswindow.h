@@ -35,10 +35,6 @@ class SettingsWindow : public ui::Form {
   ui::Edit Edit3{this, "Edit3"};
   ui::Button Button2{this, "Button2"};
 
-  // 1 while the report-folder ">>" has the shared chooser open: every
-  // folder the chooser shows is the new report folder.
-  int flputotch = 0;
-
   // Events, connected by the program.
   // "Ok" with a phrase of the reference library typed: its hidden document
   // is to be shown; the window then closes and the password is not tested.
@@ -68,6 +64,10 @@ class SettingsWindow : public ui::Form {
   void showUnlocked(bool v);
 
   State& state_;
+  // True while the report-folder ">>" has the shared chooser open: every
+  // folder the chooser shows is the new report folder (flputotch in the
+  // original).
+  bool trackingReportFolder_ = false;
 };
 
 }  // namespace trainer

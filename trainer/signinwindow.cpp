@@ -91,11 +91,11 @@ void SignInWindow::listGroups() {
 void SignInWindow::listStudents() {
   StringGrid1.setCell(1, 0, "Фамилия Имя"_w);
   int count = 0;
-  for (const auto& s : state_.roster.students) count += s.group == grupa;
+  for (const auto& s : state_.roster.students) count += s.group == group_;
   StringGrid1.setRowCount(count + 1);
   int row = 0;
   for (const auto& s : state_.roster.students) {
-    if (s.group != grupa) continue;
+    if (s.group != group_) continue;
     ++row;
     StringGrid1.setCell(0, row, std::to_string(row));
     StringGrid1.setCell(1, row, s.name);
@@ -105,7 +105,7 @@ void SignInWindow::listStudents() {
 void SignInWindow::FormActivate() {
   Edit3.clear();
   Edit4.clear();
-  flaguchenik = 0;
+  listing_ = Listing::Groups;
   Button3.setEnabled(false);
   showGridLayout(true);
   Label4.setCaption("Введите индивидуальный пароль"_w);
@@ -118,55 +118,55 @@ void SignInWindow::FormActivate() {
 void SignInWindow::StringGrid1DblClick() {
   const int r = StringGrid1.row();
   if (r < 1) return;  // the header row is never a choice
-  const bool studentRow = flaguchenik == 1;
-  if (flaguchenik == 0) {
-    grupa = StringGrid1.cell(1, r);
-    if (state_.config.obshgrotkl == 0 && grupa == kGeneralGroup) {
+  const bool studentRow = listing_ == Listing::Students;
+  if (listing_ == Listing::Groups) {
+    group_ = StringGrid1.cell(1, r);
+    if (state_.config.obshgrotkl == 0 && group_ == kGeneralGroup) {
       showFreeEntry(true);
       showGridLayout(false);
       // The grid that had the focus is gone: the name is typed next.
       Edit1.setFocus();
     }
   }
-  Label3.setCaption("Выбран: "_w + grupa);
+  Label3.setCaption("Выбран: "_w + group_);
   listStudents();
   if (studentRow) {
-    uchenik = StringGrid1.cell(1, r);
-    Label3.setCaption("Ученик: "_w + uchenik + "  " + grupa);
-    Edit3.setText(uchenik);
+    student_ = StringGrid1.cell(1, r);
+    Label3.setCaption("Ученик: "_w + student_ + "  " + group_);
+    Edit3.setText(student_);
     Button3.setEnabled(true);
   }
-  flaguchenik = 1;
+  listing_ = Listing::Students;
 }
 
 void SignInWindow::Button5Click() {
   Edit3.clear();
   Label3.setCaption({});
   Button3.setEnabled(false);
-  flaguchenik = 0;
+  listing_ = Listing::Groups;
   listGroups();
 }
 
 void SignInWindow::Button3Click() {
   bool match = false;
   for (const auto& s : state_.roster.students)
-    if (s.name == uchenik && s.group == grupa && s.password == Edit4.text()) match = true;
+    if (s.name == student_ && s.group == group_ && s.password == Edit4.text()) match = true;
   if (state_.config.parolpritest != 0 && !match) {
     Label4.setCaption("Неверный пароль повторите ввод"_w);
     Edit4.clear();
     return;
   }
-  complete(uchenik, grupa, true);
+  complete(student_, group_, true);
 }
 
 void SignInWindow::Button1Click() {
-  flaguchenik = 0;
+  listing_ = Listing::Groups;
   if (Edit1.text().empty() || Edit2.text().empty()) return;
   complete(Edit1.text(), Edit2.text(), false);
 }
 
 void SignInWindow::Button2Click() {
-  flaguchenik = 0;
+  listing_ = Listing::Groups;
   close();
 }
 

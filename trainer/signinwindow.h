@@ -31,10 +31,6 @@ class SignInWindow : public ui::Form {
   ui::Button Button1{this, "Button1"};
   ui::Button Button2{this, "Button2"};
 
-  std::string grupa;
-  std::string uchenik;
-  int flaguchenik = 0;
-
   // Events, connected by the program.
   // A completed sign-in, raised before the window closes.
   std::function<void(const std::string& name, const std::string& group, bool fromRoster)> onSignedIn;
@@ -56,6 +52,13 @@ class SignInWindow : public ui::Form {
   void complete(const std::string& name, const std::string& group, bool fromRoster);
 
   State& state_;
+  // What the grid lists (flaguchenik in the original: 0 groups, 1 the
+  // students of the chosen group).
+  enum class Listing { Groups, Students };
+  Listing listing_ = Listing::Groups;
+  // The group chosen (grupa) and the student chosen in it (uchenik).
+  std::string group_;
+  std::string student_;
 };
 
 }  // namespace trainer

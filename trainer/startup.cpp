@@ -38,7 +38,7 @@ void MainWindow::FormCreate() {
   std::filesystem::create_directory(platform::dataFolder(), ec);
   provideMusic();
 
-  rvihod = 1;
+  attempt_.closeRule = CloseRule::JustClose;
   const SettingsOutcome settings = ldnasrt(state.programFolder, state.config);
   if (settings.result != SettingsRead::Loaded) {
     if (settings.result == SettingsRead::Missing) {

@@ -23,8 +23,8 @@ bool endsWith(std::string_view s, std::string_view tail) {
 LoadOutcome failed(std::string message) { return {LoadResult::Failed, std::move(message)}; }
 }  // namespace
 
-void dekoder(std::string& line, int tippflag) {
-  if (tippflag == 2) line = velmaro::dekoderstr(line);
+void dekoder(std::string& line, FileForm form) {
+  if (form == FileForm::Scrambled) line = velmaro::dekoderstr(line);
 }
 
 std::string missingTestMessage() {
@@ -39,26 +39,28 @@ std::string tooManyQuestionsMessage() {
   return "Ошибка! В файле базы теста больше 100 вопросов. Тест не загружен. "_w;
 }
 
-int tippflagFor(std::string_view path) { return endsWith(path, ".txt") ? 1 : 2; }
+FileForm fileFormFor(std::string_view path) {
+  return endsWith(path, ".txt") ? FileForm::Plain : FileForm::Scrambled;
+}
 
-velmaro::Status decodeTestLines(std::vector<std::string>& lines, int tippflag,
+velmaro::Status decodeTestLines(std::vector<std::string>& lines, FileForm form,
                                 const std::filesystem::path& path) {
-  for (std::size_t i = kFirstQuestionLine - 2; i < lines.size(); ++i) dekoder(lines[i], tippflag);
+  for (std::size_t i = kFirstQuestionLine - 2; i < lines.size(); ++i) dekoder(lines[i], form);
   // Whether a test was written in UTF-8 shows only in its decoded text.
   const velmaro::Status converted = velmaro::linesTo1251(lines, path);
   if (!converted) return velmaro::Status::failure("Ошибка! "_w + converted.error() + " Тест не загружен. "_w);
   return {};
 }
 
-velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag) {
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, FileForm form) {
   auto read = velmaro::readLines(path);
-  if (read.ok()) read.status = decodeTestLines(read.value, tippflag, path);
+  if (read.ok()) read.status = decodeTestLines(read.value, form, path);
   return read;
 }
 
-TestText parseTest(const std::vector<std::string>& lines, int tippflag) {
+TestText parseTest(const std::vector<std::string>& lines, FileForm form) {
   TestText text;
-  text.tippflag = tippflag;
+  text.fileForm = form;
   text.lineCount = lines.size();
   auto line = [&](std::size_t i) -> std::string { return i < lines.size() ? lines[i] : std::string(); };
   text.os3 = velmaro::parseInt(line(0));
@@ -96,16 +98,16 @@ LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesyste
   ++test.revision;
   test.kozlik.clear();
   if (a.size() < 3) return {};
-  test.tippflag = tippflagFor(a);
+  test.fileForm = fileFormFor(a);
 
   const std::filesystem::path path = folder / velmaro::pathFrom1251(a);
   auto read = velmaro::readLines(path);
   if (!read.ok()) return failed(missingTestMessage());
   // A UTF-8 file with a character the test cannot hold: the message names
   // the file and the line.
-  const velmaro::Status decoded = decodeTestLines(read.value, test.tippflag, path);
+  const velmaro::Status decoded = decodeTestLines(read.value, test.fileForm, path);
   if (!decoded) return failed(decoded.error());
-  TestText text = parseTest(read.value, test.tippflag);
+  TestText text = parseTest(read.value, test.fileForm);
   switch (loadFault(text)) {
     case LoadFault::None:
       break;
@@ -139,7 +141,7 @@ std::vector<std::string> testFileLines(const TestBase& test) {
                                     std::to_string(test.os5), velmaro::formatReal(test.vrzd)};
   lines.reserve(kFirstQuestionLine - 1 + static_cast<std::size_t>(test.kolvopr) * kFieldsPerQuestion);
   auto add = [&](const std::string& text) {
-    lines.push_back(test.tippflag == 2 ? velmaro::koderstr(text) : text);
+    lines.push_back(test.fileForm == FileForm::Scrambled ? velmaro::koderstr(text) : text);
   };
   add(test.nametst);
   for (int k = 1; k <= test.kolvopr; ++k) {

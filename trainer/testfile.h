@@ -22,6 +22,10 @@ namespace trainer {
 
 inline constexpr int kMaxQuestions = 100;
 
+// The form a test file is read and written in (tippflag in the original:
+// 1 plain, 2 scrambled).
+enum class FileForm { Plain, Scrambled };
+
 // The one test in memory; every successful load replaces it. Arrays are
 // indexed 1 to 100 as the test numbers its questions; entries beyond
 // `kolvopr` keep what an earlier, longer test left and are never shown.
@@ -35,33 +39,32 @@ struct TestBase {
   std::array<int, kMaxQuestions + 1> zdn{};
   // The order as a line: " 3 1 2".
   std::string kozlik;
-  // 1 plain, 2 scrambled.
-  int tippflag = 1;
+  FileForm fileForm = FileForm::Plain;
   // Moves on with every load tried, whether it succeeds or not (a failed
-  // one still resets `kozlik` and `tippflag`, and callers empty the test
+  // one still resets `kozlik` and `fileForm`, and callers empty the test
   // before loading): a window that showed the test knows by it whether the
   // test in memory is still the one it showed.
   unsigned revision = 0;
 };
 
-// Decodes one line in place when the test is scrambled (`tippflag` 2).
-void dekoder(std::string& line, int tippflag);
+// Decodes one line in place when the test is scrambled.
+void dekoder(std::string& line, FileForm form);
 
-// The form a path is read in: 1 (plain) when its last four characters are
-// exactly ".txt", 2 (scrambled) for any other path, ".TXT" included.
-int tippflagFor(std::string_view path);
+// The form a path is read in: plain when its last four characters are
+// exactly ".txt", scrambled for any other path, ".TXT" included.
+FileForm fileFormFor(std::string_view path);
 
-// Lines 5 on of a scrambled test (`tippflag` 2) decoded in place; then a
+// Lines 5 on of a scrambled test decoded in place; then a
 // test saved in UTF-8, judged on the decoded text, converted to the
 // Windows-1251 test it stands for. Fails, naming the file and the line, on a
 // character that Windows-1251 lacks.
-velmaro::Status decodeTestLines(std::vector<std::string>& lines, int tippflag,
+velmaro::Status decodeTestLines(std::vector<std::string>& lines, FileForm form,
                                 const std::filesystem::path& path);
 
 // The lines of a test file as the loader reads them, in the form
-// `tippflag` names, decoded and converted as above. Fails when the file
+// `form` names, decoded and converted as above. Fails when the file
 // cannot be read or converted.
-velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, int tippflag);
+velmaro::Result<std::vector<std::string>> readTestLines(const std::filesystem::path& path, FileForm form);
 
 // One question as the file holds it.
 struct QuestionText {
@@ -79,7 +82,7 @@ inline constexpr int kFirstQuestionLine = 6;
 // are numbers, the title and every question up to the end of the file,
 // however many there are.
 struct TestText {
-  int tippflag = 1;
+  FileForm fileForm = FileForm::Plain;
   std::size_t lineCount = 0;
   std::optional<int> os3, os4, os5;  // nothing: the line is missing or not a whole number
   std::optional<double> vrzd;        // nothing: the line is missing or not a number
@@ -87,7 +90,7 @@ struct TestText {
   std::vector<QuestionText> questions;
 };
 
-TestText parseTest(const std::vector<std::string>& lines, int tippflag);
+TestText parseTest(const std::vector<std::string>& lines, FileForm form);
 
 // Why the trainer refuses a test.
 enum class LoadFault {
@@ -127,16 +130,16 @@ std::string tooManyQuestionsMessage();
 
 // Loads the test file `a` (a Windows-1251 path; a relative one is taken
 // from `folder` when one is given) into `test`: sets `kozlik`
-// empty and `tippflag` by the path's last four characters, reads the file
+// empty and `fileForm` by the path's last four characters, reads the file
 // whole, and only when it has no load fault replaces the test and draws the
 // question order. A failed load leaves everything but `kozlik` and
-// `tippflag` as it was, so no half-read test is ever in use.
+// `fileForm` as it was, so no half-read test is ever in use.
 LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesystem::path& folder = {});
 
 // The test in memory as the lines of its file: the three thresholds, the
 // time limit in its shortest form with a decimal comma, the title and the six
 // lines of every question; the title and question lines scrambled when the
-// test is a scrambled one (`tippflag` 2). The loader reads them back as the
+// test is a scrambled one. The loader reads them back as the
 // same test.
 std::vector<std::string> testFileLines(const TestBase& test);
 

@@ -22,11 +22,11 @@ TEST(Grade, HighestThresholdReachedWins) {
   for (const Case& c : cases) {
     const trainer::Grade g = trainer::grade(c.protv, c.os3, c.os4, c.os5);
     EXPECT_EQ(g.value, c.grade) << c.protv << " " << c.os3 << " " << c.os4 << " " << c.os5;
-    EXPECT_EQ(g.ocnm, std::to_string(c.grade) + " Оценка"_w);
+    EXPECT_EQ(g.word, std::to_string(c.grade) + " Оценка"_w);
   }
-  EXPECT_EQ(trainer::grade(4, 5, 7, 9).ocenka, "Тест не  пройден, Ваша оценка 2"_w);
-  EXPECT_EQ(trainer::grade(7, 5, 7, 9).ocenka, "Тест пройден Ваша оценка 4"_w);
-  EXPECT_EQ(trainer::grade(0, 0, 0, 0).ocenka, "Тест пройден Ваша оценка 5"_w);
+  EXPECT_EQ(trainer::grade(4, 5, 7, 9).caption, "Тест не  пройден, Ваша оценка 2"_w);
+  EXPECT_EQ(trainer::grade(7, 5, 7, 9).caption, "Тест пройден Ваша оценка 4"_w);
+  EXPECT_EQ(trainer::grade(0, 0, 0, 0).caption, "Тест пройден Ваша оценка 5"_w);
 }
 
 TEST(ReportFileName, KeepsTheNameInsideTheReportFolder) {

@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using namespace velmaro::literals;
+using trainer::FileForm;
 using trainer::LoadResult;
 using trainer::TestBase;
 
@@ -77,7 +78,7 @@ TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
   lines[3] = "7,5";
   const auto outcome = trainer::startfile(test, write("t.txt", lines));
   ASSERT_EQ(outcome.result, LoadResult::Loaded);
-  EXPECT_EQ(test.tippflag, 1);
+  EXPECT_EQ(test.fileForm, FileForm::Plain);
   EXPECT_EQ(test.os3, 3);
   EXPECT_EQ(test.os5, 5);
   EXPECT_DOUBLE_EQ(test.vrzd, 7.5);
@@ -117,18 +118,18 @@ TEST_F(TestFileTest, FormFollowsThePath) {
   struct Case {
     const char* name;
     const std::vector<std::string>* lines;
-    int tippflag;
+    FileForm fileForm;
     std::string title;
   } cases[] = {
-      {"a.txt", &plain, 1, "Заголовок"_w},
-      {"a.dat", &scrambled, 2, "Заголовок"_w},
-      {"a.abc", &scrambled, 2, "Заголовок"_w},
-      {"a.TXT", &plain, 2, velmaro::dekoderstr("Заголовок"_w)},
+      {"a.txt", &plain, FileForm::Plain, "Заголовок"_w},
+      {"a.dat", &scrambled, FileForm::Scrambled, "Заголовок"_w},
+      {"a.abc", &scrambled, FileForm::Scrambled, "Заголовок"_w},
+      {"a.TXT", &plain, FileForm::Scrambled, velmaro::dekoderstr("Заголовок"_w)},
   };
   for (const Case& c : cases) {
     TestBase test;
     ASSERT_EQ(trainer::startfile(test, write(c.name, *c.lines)).result, LoadResult::Loaded) << c.name;
-    EXPECT_EQ(test.tippflag, c.tippflag) << c.name;
+    EXPECT_EQ(test.fileForm, c.fileForm) << c.name;
     EXPECT_EQ(test.nametst, c.title) << c.name;
   }
 }
@@ -172,7 +173,7 @@ TEST_F(TestFileTest, HundredQuestionsLoad) {
 
 TEST_F(TestFileTest, ShortPathDoesNothing) {
   TestBase test;
-  test.tippflag = 1;
+  test.fileForm = FileForm::Plain;
   test.nametst = "x";
   EXPECT_EQ(trainer::startfile(test, "ab").result, LoadResult::Skipped);
   EXPECT_EQ(test.nametst, "x");
@@ -213,7 +214,7 @@ TEST_F(TestFileTest, KoderWritesScrambledCopyThatLoadsBack) {
   EXPECT_EQ(written.value[4], velmaro::koderstr("Заголовок"_w));
   TestBase test;
   ASSERT_EQ(trainer::startfile(test, target).result, LoadResult::Loaded);
-  EXPECT_EQ(test.tippflag, 2);
+  EXPECT_EQ(test.fileForm, FileForm::Scrambled);
   EXPECT_EQ(test.vprnext[1], "Вопрос 1"_w);
   EXPECT_EQ(test.otvprav[2], "3");
 }

@@ -1,0 +1,224 @@
+// The question flow of an attempt: sign-in and the student's test choice,
+// the questions one by one in the drawn order, the answer checks and the
+// repeat.
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/format.h"
+#include "trainer/answers.h"
+#include "trainer/draw.h"
+#include "trainer/mainwindow.h"
+#include "trainer/media.h"
+#include "trainer/state.h"
+
+namespace trainer {
+
+using namespace velmaro::literals;
+
+void MainWindow::vbtestClick() {
+  fotoEnd();
+  Timer2.setInterval(5000);
+  Panel1.hide();
+  if (onSignIn) onSignIn();
+}
+
+// Pump action after a sign-in: the student may pick another test file.
+void MainWindow::testChoice() {
+  OpenDialog1.execute();
+  const std::string path = OpenDialog1.fileName();
+  if (path.empty()) {
+    if (auto folder = bazpapka(state_.config.putstbas)) mediaFolder_ = *folder;
+  }
+  if (path.size() > 3) {
+    if (auto folder = bazpapka(path)) mediaFolder_ = *folder;
+    Memo2.clear();
+    attempt_.position = 0;
+    state_.test.kolvopr = 0;
+    loadTest(path);
+    startClock();
+    reportLine("Выбран самостоятельно тест:"_w + state_.test.nametst);
+    reportLine({});
+    blok();
+    vbtest.setEnabled(false);
+  }
+}
+
+void MainWindow::Button5Click() {
+  if (!state_.testLoaded) return;  // no test in memory: no attempt
+  if (attempt_.answerMode == AnswerMode::Typed) {
+    attempt_.answerMode = AnswerMode::Buttons;
+    otvtxtoff();
+  }
+  Memo3.show();
+  Memo3.clear();
+  attempt_.question = QuestionState::Waiting;
+  ++attempt_.position;
+  attempt_.closeRule = closeRuleAt(attempt_.position);
+  vbtest.setEnabled(false);
+  reblok();
+  Label2.setCaption("Вопрос № "_w + std::to_string(attempt_.position));
+  Label3.setCaption({});
+  Button5.setCaption("Продолжить"_w);
+  if (attempt_.position > state_.test.kolvopr) {
+    finish(FinishWay::LastQuestion);
+    return;
+  }
+  const int q = state_.test.zdn[attempt_.position];
+  Memo1.setLines({std::to_string(attempt_.position) + ") Вопрос: "_w + state_.test.vprnext[q]});
+  attempt_.questionText = state_.test.vprnext[q];
+  attempt_.answers = {std::string(), state_.test.otv1[q], state_.test.otv2[q], state_.test.otv3[q],
+                      state_.test.otv4[q]};
+  attempt_.rightAnswer = state_.test.otvprav[q];
+
+  if (typedAnswer(attempt_.answers[1], attempt_.answers[2], attempt_.answers[3], attempt_.answers[4])) {
+    attempt_.answerMode = AnswerMode::Typed;
+    for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->hide();
+    Memo3.hide();
+    Edit1.show();
+    Edit1.setEnabled(true);
+    Edit1.setBounds(8, 345, 733, Edit1.height());
+    Edit1.setFocus();
+    Button7.setBounds(8, 393, 330, Button7.height());
+    Button7.setEnabled(true);
+    Button7.show();
+    return;
+  }
+
+  const auto right = rightAnswerNumber(attempt_.rightAnswer);
+  if (!right) {
+    // The file gives no number for the right answer: the question cannot
+    // be judged, so it is not offered. The student is told, nothing is
+    // written for it, and Enter or "Продолжить" goes on.
+    attempt_.question = QuestionState::Answered;
+    blok();
+    Memo3.hide();
+    Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, false});
+    Label3.setCaption("Ошибка в файле теста: вопрос пропущен"_w);
+    ui::showMessage("Ошибка в файле теста! У вопроса "_w + std::to_string(q) +
+                    " нет номера правильного ответа. Вопрос пропущен."_w);
+    return;
+  }
+  attempt_.rightPosition = *right;
+  srtloc();
+  Memo3.setLines({"1) " + attempt_.answers[attempt_.answerOrder[1]],
+                  {},
+                  "2) " + attempt_.answers[attempt_.answerOrder[2]],
+                  {},
+                  "3) " + attempt_.answers[attempt_.answerOrder[3]],
+                  {},
+                  "4) " + attempt_.answers[attempt_.answerOrder[4]]});
+  memo3top();
+  attempt_.rightAnswer = std::to_string(attempt_.rightPosition);
+}
+
+// The four answers are put in a random order: each answer k in turn takes a
+// free screen position p = round(9u) + 1, drawn again while p is above 4 or
+// taken; then `attempt_.rightPosition` follows the right answer to its screen position.
+void MainWindow::srtloc() {
+  drawUntilFree(std::span(attempt_.answerOrder).subspan(1),
+                [](double u) { return static_cast<int>(velmaro::roundEven(9 * u)) + 1; });
+  for (int p = 1; p <= 4; ++p) {
+    if (attempt_.answerOrder[p] == attempt_.rightPosition) {
+      attempt_.rightPosition = p;
+      break;
+    }
+  }
+}
+
+void MainWindow::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
+  if (fromRoster) Memo3.show();
+  const velmaro::LocalTime now = velmaro::clock().now();
+  if (onReportCleared) onReportCleared();
+  reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
+             velmaro::longTime(now));
+  attempt_.reportName = name + " " + group;
+  setCaption("Тестируется ученик: "_w + name + "  " + group);
+  if (!(fromRoster && state_.adminMode)) N3.setEnabled(false);
+  request(PumpAction::ChooseTest, 300);
+  vbtest.setEnabled(true);
+  Button5.setEnabled(true);
+  Button5.setFocus();
+  startClock();
+  Panel1.hide();
+}
+
+void MainWindow::reportLine(const std::string& line) {
+  if (onReportLine) onReportLine(line);
+}
+
+void MainWindow::memo3top() { Memo3.setTopLine(0); }
+
+void MainWindow::answerClick(int k) {
+  static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ",
+                                         "Выбран ответ 4"};
+  attempt_.question = QuestionState::Answered;
+  attempt_.chosenAnswer = k;
+  Label2.setCaption(velmaro::toCp1251(kChosen[k]));
+  proverka();
+  blok();
+}
+
+void MainWindow::rightAnswer() {
+  Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::red, Label3.font().bold});
+  ++attempt_.rightAnswers;
+  if (state_.config.podskaska == 1) {
+    Label3.setCaption("Правильно"_w);
+    Label4.setCaption("Всего баллов "_w + std::to_string(attempt_.rightAnswers));
+  }
+  reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[attempt_.position]) + "   Правильно"_w);
+}
+
+void MainWindow::wrongAnswer(const std::string& hint) {
+  Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
+  if (state_.config.podskaska == 1) Label3.setCaption(hint);
+  reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[attempt_.position]) + "   Не правильно"_w);
+  reportLine(state_.test.vprnext[state_.test.zdn[attempt_.position]]);
+}
+
+void MainWindow::proverka() {
+  const auto right = velmaro::parseInt(attempt_.rightAnswer);
+  if (right && *right == attempt_.chosenAnswer) rightAnswer();
+  else wrongAnswer("Не правильно -Правильный ответ Номер: "_w + attempt_.rightAnswer);
+}
+
+void MainWindow::Button7Click() {
+  if (Edit1.text().empty()) return;
+  attempt_.typedAnswer = Edit1.text();
+  proverkatxt();
+  attempt_.question = QuestionState::Answered;
+  Button5.setEnabled(true);
+  Edit1.setEnabled(false);
+  Button7.setEnabled(false);
+}
+
+void MainWindow::proverkatxt() {
+  if (typedMatches(attempt_.typedAnswer, attempt_.rightAnswer)) rightAnswer();
+  else wrongAnswer("Не правильно -Правильный ответ: \""_w + attempt_.rightAnswer + "\"");
+}
+
+void MainWindow::otvtxtoff() {
+  for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->show();
+  Edit1.clear();
+  Edit1.hide();
+  Edit1.setEnabled(false);
+  Button7.setEnabled(false);
+  Button7.hide();
+}
+
+void MainWindow::Button6Click() {
+  N5.setEnabled(false);
+  attempt_.rightAnswers = 0;
+  attempt_.position = 0;
+  attempt_.closeRule = CloseRule::JustClose;
+  state_.test.kolvopr = 0;
+  attempt_.reportName.clear();
+  Button6.setEnabled(false);
+  clr();
+  withdraw(PumpAction::ReportLoadedTest);
+  blok();
+  Button5.setEnabled(false);
+  Button6.setEnabled(false);
+  loadTest(state_.config.putstbas);
+  if (onSignIn) onSignIn();
+}
+
+}  // namespace trainer
