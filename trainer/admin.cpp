@@ -7,7 +7,7 @@
 
 namespace trainer {
 
-void MainWindow::adminMode() {
+void MainWindow::enterAdminMode() {
   N9.setEnabled(true);
   N27.setEnabled(true);
   N28.setEnabled(true);

@@ -24,12 +24,12 @@ void MainWindow::startClock() {
 
 void MainWindow::Timer2Timer() {
   if (photoShowRunning_) {
-    fotoTick();  // a photo-show tick does no countdown work
+    showNextPhoto();  // a photo-show tick does no countdown work
     return;
   }
   BitBtn1.show();
-  mediapoisk();
-  if (mediaFound_) migalka();
+  searchQuestionMedia();
+  if (mediaFound_) blinkMediaDot();
   Countdown& countdown = attempt_.countdown;
   countdown.tickSecond = secondsNow();
   countdown.tickedSinceStart = true;
@@ -41,7 +41,7 @@ void MainWindow::Timer2Timer() {
 
 // The close of the main window is never refused; from the fourth question
 // on it finishes the attempt and saves its report first.
-void MainWindow::ext(bool& canClose) {
+void MainWindow::FormCloseQuery(bool& canClose) {
   canClose = true;
   if (attempt_.closeRule == CloseRule::FinishAttempt) finish(FinishWay::WindowClose);
 }

@@ -28,7 +28,7 @@ void MainWindow::finish(FinishWay way) {
   attempt_.countdown.running = false;
   if (way == FinishWay::TimeOut) Label5.setCaption("Тест окончен! Надо было быстрее!"_w);
   if (onWindow) {
-    clr();
+    clearQuestion();
     Label3.setCaption(rightCount);
   }
   attempt_.closeRule = CloseRule::JustClose;
@@ -39,7 +39,7 @@ void MainWindow::finish(FinishWay way) {
   Label2.setCaption(result.caption);
   attempt_.gradeCaption = result.caption;
   attempt_.gradeWord = result.word;
-  if (onWindow) otvtxtoff();
+  if (onWindow) leaveTypedAnswerMode();
   reportLine(attempt_.gradeCaption);
 
   const velmaro::LocalTime now = velmaro::clock().now();
@@ -58,18 +58,17 @@ void MainWindow::finish(FinishWay way) {
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
   attempt_.reportName = state.config.putotch + "/" + fileName;
-  bool saved = false;  // bumm in the original
   // An empty report folder names no folder at all: the report is not
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
-  if (!state.config.putotch.empty() &&
-      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(attempt_.reportName), reportLines()))
-    saved = true;
+  const bool saved =  // bumm in the original
+      !state.config.putotch.empty() &&
+      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(attempt_.reportName), reportLines());
   if (!saved) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
   if (onWindow) {
-    blok();
+    lockAnswers();
     attempt_.question = QuestionState::NotRunning;
     Button5.setEnabled(false);
     Button6.setEnabled(true);

@@ -17,19 +17,19 @@ namespace trainer {
 using namespace velmaro::literals;
 
 // Shows the next document in the document window, replacing what it held.
-void MainWindow::loadtxt() {
+void MainWindow::showNextDocument() {
   if (onDocument) onDocument(res::resource(nextDocument_));
 }
 
 void MainWindow::showDocument(int resource) {
   nextDocument_ = resource;
-  loadtxt();
+  showNextDocument();
 }
 
 // Writes the resource whole into the data folder under the Word document's
 // name, after ending the photo show.
-void MainWindow::vivfile(int resource) {
-  fotoEnd();
+void MainWindow::writeOutDocument(int resource) {
+  endPhotoShow();
   const std::filesystem::path file = platform::dataFolder() / velmaro::pathFrom1251(wordDocument_);
   const std::string_view bytes = res::resource(resource);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -42,7 +42,7 @@ void MainWindow::vivfile(int resource) {
 // while one waits replaces the name and keeps the first choice's moment.
 void MainWindow::openWordDocument(int resource, const char* fileName) {
   wordDocument_ = fileName;
-  vivfile(resource);
+  writeOutDocument(resource);
   if (requested(PumpAction::OpenWordDocument)) return;
   request(PumpAction::OpenWordDocument, 4000);
 }
@@ -52,7 +52,7 @@ void MainWindow::libraryEntry(const LibraryEntry& entry) {
   else showDocument(entry.resource);
 }
 
-void MainWindow::fotoStart() {
+void MainWindow::startPhotoShow() {
   Panel1.show();
   Image1.setAutoSize(false);
   Image1.setBounds(0, 0, Panel1.width(), Panel1.height());
@@ -61,23 +61,23 @@ void MainWindow::fotoStart() {
   photoShowRunning_ = true;
   Timer2.setInterval(8000);
   Timer2.start();
-  fotoDraw();
+  drawPhoto();
   MediaPlayer1.close();
   MediaPlayer1.setFileName(velmaro::pathTo1251(platform::dataFolder() / kMusicFile));
   MediaPlayer1.open();
   MediaPlayer1.play();
 }
 
-void MainWindow::fotoDraw() { Image1.drawEncoded(0, 0, res::resource(shownPhoto_)); }
+void MainWindow::drawPhoto() { Image1.drawEncoded(0, 0, res::resource(shownPhoto_)); }
 
-void MainWindow::fotoTick() {
+void MainWindow::showNextPhoto() {
   if (++shownPhoto_ > kLastPhoto) shownPhoto_ = kFirstPhoto;
-  fotoDraw();
+  drawPhoto();
 }
 
 // The last photo stays and the music plays on. Outside an attempt the
 // timer has nothing more to do; during one its ticks count down again.
-void MainWindow::fotoEnd() {
+void MainWindow::endPhotoShow() {
   if (!photoShowRunning_) return;
   photoShowRunning_ = false;
   if (!attempt_.countdown.running) Timer2.stop();

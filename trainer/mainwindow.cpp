@@ -158,7 +158,7 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N15.onClick = [this] { libraryEntry(kPhotoEntries[0]); };
   N16.onClick = [this] { libraryEntry(kPhotoEntries[1]); };
   N17.onClick = [this] { libraryEntry(kPhotoEntries[2]); };
-  N18.onClick = [this] { fotoStart(); };
+  N18.onClick = [this] { startPhotoShow(); };
   N24.onClick = [this] { showDocument(kManual); };
   N10.onClick = [this] { showDocument(kListing); };
   BitBtn1.onClick = [this] { BitBtn1Click(); };
@@ -172,20 +172,20 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   Button6.onClick = [this] { Button6Click(); };
   Button7.onClick = [this] { Button7Click(); };
   onKeyPress = [this](char& key) { FormKeyPress(key); };
-  onCloseQuery = [this](bool& canClose) { ext(canClose); };
+  onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 }
 
-void MainWindow::blok() {
+void MainWindow::lockAnswers() {
   Button5.setEnabled(true);
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(false);
 }
 
-void MainWindow::reblok() {
+void MainWindow::unlockAnswers() {
   Button5.setEnabled(false);
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->setEnabled(true);
 }
 
-void MainWindow::clr() {
+void MainWindow::clearQuestion() {
   Memo1.clear();
   Label2.setCaption({});
   Label3.setCaption({});

@@ -2,7 +2,6 @@
 // The trainer's main window: the loaded test's title, the question, its
 // answers, the answer buttons, feedback, the time gauge and the menu bar.
 // While the start screen (Panel1) is shown it covers the question area.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "trainer/attempt.h"
 #include "trainer/library.h"
 #include "trainer/pump.h"
-#include "trainer/testfile.h"
 #include "ui/ui.h"
 
 namespace trainer {
@@ -81,17 +79,9 @@ class MainWindow : public ui::Form {
   std::vector<std::unique_ptr<ui::MenuItem>> documentEntries;
   ui::MenuItem gffgf{&MainMenu1, "gffgf"};
 
-  // Start-up (FormCreate).
+  // Start-up (startup.cpp).
   void FormCreate();
-  void drawStartScreen();
 
-  void blok();
-  void reblok();
-  void clr();
-
-  // Loads the test at `path` (a relative one is taken from the program
-  // folder); shows the title and limit or the failure. True when it loaded.
-  bool loadTest(const std::string& path);
   // The deferred-action pump (pump.cpp). A request is served at the next
   // tick of Timer1, whose interval is set first when one is given; a
   // withdrawn request is not served.
@@ -101,22 +91,23 @@ class MainWindow : public ui::Form {
   void Timer1Timer();
 
   // Administration (admin.cpp).
-  // Administrator mode: the encode command, the roster manager and the
-  // Monitor stay available for the rest of the run.
-  void adminMode();
+  // Administrator mode (adminMode): the encode command, the roster manager
+  // and the Monitor stay available for the rest of the run.
+  void enterAdminMode();
   // The shared test-file chooser as other windows use it: opens it (its
   // remembered name emptied first when asked) and gives back the path it
   // holds afterwards, which after a cancel is the one chosen before.
   std::string runChooser(bool emptyFirst);
+  void N9Click();
   void N27Click();
   void N34Click();
+
+  // Events, connected by the program.
   // Raised for every folder the shared chooser shows.
   std::function<void()> onChooserFolderChange;
   // Raised by the pump after it has loaded the Monitor's test: whether the
   // load succeeded (the test in memory is the earlier one when not).
   std::function<void(bool loaded)> onMonitorLoaded;
-
-  // Events, connected by the program.
   // "Пройти тест" and "Повторить тест" ask for the sign-in window.
   std::function<void()> onSignIn;
   // A document of the reference library is to be shown (RTF bytes).
@@ -124,69 +115,93 @@ class MainWindow : public ui::Form {
   // A question's picture is to be shown beside the window.
   std::function<void(const ui::Picture& picture)> onPicture;
   // The report text of the run, which the report window holds: emptied at
-  // sign-in, added to line by line, read back when the report is saved.
+  // sign-in, added to line by line.
   std::function<void()> onReportCleared;
   std::function<void(const std::string& line)> onReportLine;
+  // Not an event but a question the finish asks when it saves the report:
+  // the report text as it stands.
   std::function<std::vector<std::string>()> reportText;
 
-  // Menu commands and keys.
+  // The attempt (questionflow.cpp, countdown.cpp, finish.cpp).
   void vbtestClick();
-  void N9Click();
-  void FormKeyPress(char& key);
-
   // A completed sign-in: the student's name and group start the report and
   // the attempt; a roster student sees the answers memo at once and may
   // keep "Настройки" in administrator mode.
   void signedIn(const std::string& name, const std::string& group, bool fromRoster);
-
-  // The question flow.
-  void testChoice();
   void Button5Click();
-  void answerClick(int k);
+  // Answer button `number` (1 to 4), clicked or typed as a key.
+  void answerClick(int number);
   void Button7Click();
   void Button6Click();
-  void proverka();
-  void proverkatxt();
-  void srtloc();
-  void otvtxtoff();
-  void memo3top();
-  void rightAnswer();
-  void wrongAnswer(const std::string& hint);
+  void Timer2Timer();
+  void FormKeyPress(char& key);
+  // The close query (ext in the original): never refuses the close.
+  void FormCloseQuery(bool& canClose);
+
+  // The shown question's media (questionmedia.cpp).
+  void BitBtn1Click();
+  // A key typed in the image viewer.
+  void viewerKey(char key);
+
+  // The reference library (library.cpp).
+  void libraryEntry(const LibraryEntry& entry);
+  void showDocument(int resource);
+  void openWordDocument(int resource, const char* fileName);
+  // Shows a hidden document through the pump.
+  void showHiddenDocument(int resource);
+  // The photo show on the start screen (fotoStart in the original).
+  void startPhotoShow();
+
+ private:
+  void drawStartScreen();
+  // Loads the test at `path` (a relative one is taken from the program
+  // folder); shows the title and limit or the failure. True when it loaded.
+  bool loadTest(const std::string& path);
+  void serve(PumpAction action);
+  void reportLine(const std::string& line);
+
+  // The answer buttons locked and "Начать тест"/"Продолжить" free (blok in
+  // the original), and the other way round (reblok).
+  void lockAnswers();
+  void unlockAnswers();
+  // The question, its answers and the three labels emptied (clr).
+  void clearQuestion();
+
+  // The student's own test choice after sign-in, a pump action.
+  void testChoice();
+  // The answers put in a random screen order (srtloc).
+  void shuffleAnswers();
+  void scrollAnswersToTop();    // memo3top
+  void leaveTypedAnswerMode();  // otvtxtoff
+  // The checks of a four-answer question (proverka) and of a typed answer
+  // (proverkatxt), and what each outcome shows and reports.
+  void checkChosenAnswer();
+  void checkTypedAnswer();
+  void answeredRight();
+  void answeredWrong(const std::string& hint);
 
   // The time limit.
   void startClock();
   // The clock now, in seconds of the day the attempt's clock started on.
   double secondsNow() const;
-  void Timer2Timer();
-  void mediapoisk();
-  void migalka();
-  // The dot beside "Выбрать", drawn on the window's own surface.
-  void indicator(bool lit);
-  void BitBtn1Click();
-  void viewerKey(char key);
-  void ext(bool& canClose);
-
   // The end of an attempt.
   void finish(FinishWay way);
 
-  // The reference library.
-  void loadtxt();
-  void showDocument(int resource);
-  void vivfile(int resource);
-  void openWordDocument(int resource, const char* fileName);
-  void libraryEntry(const LibraryEntry& entry);
-  void fotoStart();
-  void fotoDraw();
-  void fotoTick();
-  void fotoEnd();
+  // The media search at each countdown tick (mediapoisk), one blink step
+  // of the dot beside "Выбрать" (migalka), and the dot drawn on the
+  // window's own surface (indicator).
+  void searchQuestionMedia();
+  void blinkMediaDot();
+  void drawMediaDot(bool lit);
+
+  // The library's document shown next (loadtxt), a carried document
+  // written into the data folder (vivfile), and the photo show's steps.
+  void showNextDocument();
+  void writeOutDocument(int resource);
+  void drawPhoto();
+  void showNextPhoto();
+  void endPhotoShow();
   void provideMusic();
-  // Shows a hidden document through the pump.
-  void showHiddenDocument(int resource);
-
- private:
-  void reportLine(const std::string& line);
-
-  void serve(PumpAction action);
 
   State& state_;
   PendingActions pending_;

@@ -19,10 +19,10 @@ PictureWindow::PictureWindow() : ui::Form("TForm9") {
 
 void PictureWindow::showPicture(const ui::Picture& picture) {
   Image1.setPicture(picture);
-  w = picture.width();
-  h = picture.height();
-  setHeight(h + 50);
-  setWidth(w + 30);
+  pictureWidth_ = picture.width();
+  pictureHeight_ = picture.height();
+  setHeight(pictureHeight_ + 50);
+  setWidth(pictureWidth_ + 30);
   showForm();
 }
 
@@ -30,7 +30,7 @@ void PictureWindow::showPicture(const ui::Picture& picture) {
 // top edge stays where it is.
 void PictureWindow::FormActivate() {
   const int ownerLeftEdge = ownerLeft ? ownerLeft() : 0;
-  setBounds(ownerLeftEdge + 761 - w, top(), w + 20, h + 50);
+  setBounds(ownerLeftEdge + 761 - pictureWidth_, top(), pictureWidth_ + 20, pictureHeight_ + 50);
 }
 
 void PictureWindow::FormKeyPress(char& key) {

@@ -12,10 +12,6 @@ class PictureWindow : public ui::Form {
   PictureWindow();
   ui::Image Image1{this, "Image1"};
 
-  // The picture's size as last loaded.
-  int w = 0;
-  int h = 0;
-
   // Loads the picture, records its size and shows the viewer.
   void showPicture(const ui::Picture& picture);
   // Each activation places the viewer by the main window's left edge.
@@ -27,6 +23,11 @@ class PictureWindow : public ui::Form {
   std::function<int()> ownerLeft;
   // A key typed while the viewer is active.
   std::function<void(char key)> onKey;
+
+ private:
+  // The picture's size as last loaded.
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
 };
 
 }  // namespace trainer

@@ -12,7 +12,7 @@ void Program::start() {
 void Program::connect() {
   // The settings window.
   mainWindow.N8.onClick = [this] { settings.showModal(); };
-  settings.onAdminMode = [this] { mainWindow.adminMode(); };
+  settings.onAdminMode = [this] { mainWindow.enterAdminMode(); };
   settings.chooseFile = [this](bool emptyFirst) { return mainWindow.runChooser(emptyFirst); };
   settings.onPumpRequest = [this](PumpAction action, int interval) { mainWindow.request(action, interval); };
   mainWindow.onChooserFolderChange = [this] { settings.OpenDialog1FolderChange(); };

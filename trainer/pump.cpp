@@ -31,7 +31,7 @@ void MainWindow::serve(PumpAction action) {
   switch (action) {
     case PumpAction::SaveMonitorSettings:
     case PumpAction::SaveSettings:
-      svnasrt(state_.programFolder, state_.config);
+      saveSettings(state_.programFolder, state_.config);
       return;
     case PumpAction::LoadMonitorTest: {
       const bool loaded = loadTest(state_.monitorTestPath);
@@ -42,7 +42,7 @@ void MainWindow::serve(PumpAction action) {
       testChoice();
       return;
     case PumpAction::ShowHiddenDocument:
-      loadtxt();
+      showNextDocument();
       return;
     case PumpAction::OpenWordDocument:
       platform::shell().openDocument(platform::dataFolder() / velmaro::pathFrom1251(wordDocument_));

@@ -15,7 +15,7 @@ namespace trainer {
 using namespace velmaro::literals;
 
 void MainWindow::vbtestClick() {
-  fotoEnd();
+  endPhotoShow();
   Timer2.setInterval(5000);
   Panel1.hide();
   if (onSignIn) onSignIn();
@@ -37,40 +37,42 @@ void MainWindow::testChoice() {
     startClock();
     reportLine("Выбран самостоятельно тест:"_w + state_.test.nametst);
     reportLine({});
-    blok();
+    lockAnswers();
     vbtest.setEnabled(false);
   }
 }
 
 void MainWindow::Button5Click() {
   if (!state_.testLoaded) return;  // no test in memory: no attempt
-  if (attempt_.answerMode == AnswerMode::Typed) {
-    attempt_.answerMode = AnswerMode::Buttons;
-    otvtxtoff();
+  Attempt& attempt = attempt_;
+  const TestBase& test = state_.test;
+  if (attempt.answerMode == AnswerMode::Typed) {
+    attempt.answerMode = AnswerMode::Buttons;
+    leaveTypedAnswerMode();
   }
   Memo3.show();
   Memo3.clear();
-  attempt_.question = QuestionState::Waiting;
-  ++attempt_.position;
-  attempt_.closeRule = closeRuleAt(attempt_.position);
+  attempt.question = QuestionState::Waiting;
+  ++attempt.position;
+  attempt.closeRule = closeRuleAt(attempt.position);
   vbtest.setEnabled(false);
-  reblok();
-  Label2.setCaption("Вопрос № "_w + std::to_string(attempt_.position));
+  unlockAnswers();
+  Label2.setCaption("Вопрос № "_w + std::to_string(attempt.position));
   Label3.setCaption({});
   Button5.setCaption("Продолжить"_w);
-  if (attempt_.position > state_.test.kolvopr) {
+  if (attempt.position > test.kolvopr) {
     finish(FinishWay::LastQuestion);
     return;
   }
-  const int q = state_.test.zdn[attempt_.position];
-  Memo1.setLines({std::to_string(attempt_.position) + ") Вопрос: "_w + state_.test.vprnext[q]});
-  attempt_.questionText = state_.test.vprnext[q];
-  attempt_.answers = {std::string(), state_.test.otv1[q], state_.test.otv2[q], state_.test.otv3[q],
-                      state_.test.otv4[q]};
-  attempt_.rightAnswer = state_.test.otvprav[q];
+  const int q = test.zdn[attempt.position];
+  Memo1.setLines({std::to_string(attempt.position) + ") Вопрос: "_w + test.vprnext[q]});
+  attempt.questionText = test.vprnext[q];
+  attempt.answers = {std::string(), test.otv1[q], test.otv2[q], test.otv3[q], test.otv4[q]};
+  attempt.rightAnswer = test.otvprav[q];
 
-  if (typedAnswer(attempt_.answers[1], attempt_.answers[2], attempt_.answers[3], attempt_.answers[4])) {
-    attempt_.answerMode = AnswerMode::Typed;
+  const auto& answers = attempt.answers;
+  if (typedAnswer(answers[1], answers[2], answers[3], answers[4])) {
+    attempt.answerMode = AnswerMode::Typed;
     for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->hide();
     Memo3.hide();
     Edit1.show();
@@ -83,13 +85,13 @@ void MainWindow::Button5Click() {
     return;
   }
 
-  const auto right = rightAnswerNumber(attempt_.rightAnswer);
+  const auto right = rightAnswerNumber(attempt.rightAnswer);
   if (!right) {
     // The file gives no number for the right answer: the question cannot
     // be judged, so it is not offered. The student is told, nothing is
     // written for it, and Enter or "Продолжить" goes on.
-    attempt_.question = QuestionState::Answered;
-    blok();
+    attempt.question = QuestionState::Answered;
+    lockAnswers();
     Memo3.hide();
     Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, false});
     Label3.setCaption("Ошибка в файле теста: вопрос пропущен"_w);
@@ -97,23 +99,24 @@ void MainWindow::Button5Click() {
                     " нет номера правильного ответа. Вопрос пропущен."_w);
     return;
   }
-  attempt_.rightPosition = *right;
-  srtloc();
-  Memo3.setLines({"1) " + attempt_.answers[attempt_.answerOrder[1]],
+  attempt.rightPosition = *right;
+  shuffleAnswers();
+  const auto& order = attempt.answerOrder;
+  Memo3.setLines({"1) " + answers[order[1]],
                   {},
-                  "2) " + attempt_.answers[attempt_.answerOrder[2]],
+                  "2) " + answers[order[2]],
                   {},
-                  "3) " + attempt_.answers[attempt_.answerOrder[3]],
+                  "3) " + answers[order[3]],
                   {},
-                  "4) " + attempt_.answers[attempt_.answerOrder[4]]});
-  memo3top();
-  attempt_.rightAnswer = std::to_string(attempt_.rightPosition);
+                  "4) " + answers[order[4]]});
+  scrollAnswersToTop();
+  attempt.rightAnswer = std::to_string(attempt.rightPosition);
 }
 
 // The four answers are put in a random order: each answer k in turn takes a
 // free screen position p = round(9u) + 1, drawn again while p is above 4 or
-// taken; then `attempt_.rightPosition` follows the right answer to its screen position.
-void MainWindow::srtloc() {
+// taken; then the right answer's number becomes its screen position.
+void MainWindow::shuffleAnswers() {
   drawUntilFree(std::span(attempt_.answerOrder).subspan(1),
                 [](double u) { return static_cast<int>(velmaro::roundEven(9 * u)) + 1; });
   for (int p = 1; p <= 4; ++p) {
@@ -145,19 +148,19 @@ void MainWindow::reportLine(const std::string& line) {
   if (onReportLine) onReportLine(line);
 }
 
-void MainWindow::memo3top() { Memo3.setTopLine(0); }
+void MainWindow::scrollAnswersToTop() { Memo3.setTopLine(0); }
 
-void MainWindow::answerClick(int k) {
+void MainWindow::answerClick(int number) {
   static const char* const kChosen[5] = {"", "Выбран ответ 1 ", "Выбран ответ 2 ", "Выбран ответ 3 ",
                                          "Выбран ответ 4"};
   attempt_.question = QuestionState::Answered;
-  attempt_.chosenAnswer = k;
-  Label2.setCaption(velmaro::toCp1251(kChosen[k]));
-  proverka();
-  blok();
+  attempt_.chosenAnswer = number;
+  Label2.setCaption(velmaro::toCp1251(kChosen[number]));
+  checkChosenAnswer();
+  lockAnswers();
 }
 
-void MainWindow::rightAnswer() {
+void MainWindow::answeredRight() {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::red, Label3.font().bold});
   ++attempt_.rightAnswers;
   if (state_.config.podskaska == 1) {
@@ -167,35 +170,35 @@ void MainWindow::rightAnswer() {
   reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[attempt_.position]) + "   Правильно"_w);
 }
 
-void MainWindow::wrongAnswer(const std::string& hint) {
+void MainWindow::answeredWrong(const std::string& hint) {
   Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, Label3.font().bold});
   if (state_.config.podskaska == 1) Label3.setCaption(hint);
   reportLine("Вопрос: "_w + std::to_string(state_.test.zdn[attempt_.position]) + "   Не правильно"_w);
   reportLine(state_.test.vprnext[state_.test.zdn[attempt_.position]]);
 }
 
-void MainWindow::proverka() {
+void MainWindow::checkChosenAnswer() {
   const auto right = velmaro::parseInt(attempt_.rightAnswer);
-  if (right && *right == attempt_.chosenAnswer) rightAnswer();
-  else wrongAnswer("Не правильно -Правильный ответ Номер: "_w + attempt_.rightAnswer);
+  if (right && *right == attempt_.chosenAnswer) answeredRight();
+  else answeredWrong("Не правильно -Правильный ответ Номер: "_w + attempt_.rightAnswer);
 }
 
 void MainWindow::Button7Click() {
   if (Edit1.text().empty()) return;
   attempt_.typedAnswer = Edit1.text();
-  proverkatxt();
+  checkTypedAnswer();
   attempt_.question = QuestionState::Answered;
   Button5.setEnabled(true);
   Edit1.setEnabled(false);
   Button7.setEnabled(false);
 }
 
-void MainWindow::proverkatxt() {
-  if (typedMatches(attempt_.typedAnswer, attempt_.rightAnswer)) rightAnswer();
-  else wrongAnswer("Не правильно -Правильный ответ: \""_w + attempt_.rightAnswer + "\"");
+void MainWindow::checkTypedAnswer() {
+  if (typedMatches(attempt_.typedAnswer, attempt_.rightAnswer)) answeredRight();
+  else answeredWrong("Не правильно -Правильный ответ: \""_w + attempt_.rightAnswer + "\"");
 }
 
-void MainWindow::otvtxtoff() {
+void MainWindow::leaveTypedAnswerMode() {
   for (ui::Button* b : {&Button1, &Button2, &Button3, &Button4}) b->show();
   Edit1.clear();
   Edit1.hide();
@@ -212,9 +215,9 @@ void MainWindow::Button6Click() {
   state_.test.kolvopr = 0;
   attempt_.reportName.clear();
   Button6.setEnabled(false);
-  clr();
+  clearQuestion();
   withdraw(PumpAction::ReportLoadedTest);
-  blok();
+  lockAnswers();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
   loadTest(state_.config.putstbas);

@@ -20,9 +20,9 @@ constexpr ui::Color kDotLit = ui::Color::rgb(0, 255, 0);
 constexpr ui::Color kDotDark = kWindowColor;
 }  // namespace
 
-void MainWindow::indicator(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
+void MainWindow::drawMediaDot(bool lit) { canvasEllipse(620, 395, 638, 412, lit ? kDotLit : kDotDark); }
 
-void MainWindow::mediapoisk() {
+void MainWindow::searchQuestionMedia() {
   Timer2.setInterval(500);
   const MediaReference found = findMediaReference(attempt_.questionText);
   if (found.result == MediaSearch::Found) {
@@ -32,16 +32,16 @@ void MainWindow::mediapoisk() {
   } else {
     mediaFound_ = false;
     BitBtn1.setEnabled(false);
-    indicator(false);
+    drawMediaDot(false);
   }
 }
 
 // One blink step: lit on even counts, dark on odd ones; at a tick every half
 // second the dot is lit for half a second and dark for half a second.
-void MainWindow::migalka() {
+void MainWindow::blinkMediaDot() {
   ++blinkCount_;
   if (blinkCount_ == 100) blinkCount_ = 2;
-  indicator(blinkCount_ % 2 == 0);
+  drawMediaDot(blinkCount_ % 2 == 0);
 }
 
 void MainWindow::BitBtn1Click() {

@@ -10,7 +10,7 @@ std::string missingSettingsMessage() {
   return "Ошибка!   Не найден файл настроек config.cfg   Работа программы не возможна . "_w;
 }
 
-SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& config) {
+SettingsOutcome readSettings(const std::filesystem::path& folder, velmaro::Config& config) {
   velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
   if (load.outcome == velmaro::ConfigOutcome::Missing)
     return {SettingsRead::Missing, missingSettingsMessage()};
@@ -23,7 +23,7 @@ SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& co
   return {};
 }
 
-void svnasrt(const std::filesystem::path& folder, const velmaro::Config& config) {
+void saveSettings(const std::filesystem::path& folder, const velmaro::Config& config) {
   (void)velmaro::writeConfig(folder / "config.cfg", config);
 }
 

@@ -21,11 +21,12 @@ struct SettingsOutcome {
 
 std::string missingSettingsMessage();
 
-// Fills `config` from `folder`/config.cfg. Line 1 is kept as a verifier: a
-// password in clear is turned into one as it is read.
-SettingsOutcome ldnasrt(const std::filesystem::path& folder, velmaro::Config& config);
-// Writes the whole configuration back; a failed write is not reported (the
-// values stay in memory for the run).
-void svnasrt(const std::filesystem::path& folder, const velmaro::Config& config);
+// Fills `config` from `folder`/config.cfg (ldnasrt in the original). Line 1
+// is kept as a verifier: a password in clear is turned into one as it is
+// read.
+SettingsOutcome readSettings(const std::filesystem::path& folder, velmaro::Config& config);
+// Writes the whole configuration back (svnasrt in the original); a failed
+// write is not reported (the values stay in memory for the run).
+void saveSettings(const std::filesystem::path& folder, const velmaro::Config& config);
 
 }  // namespace trainer

@@ -66,8 +66,8 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
     b->setShowHint(true);
   }
 
-  onActivate = [this] { lll(); };
-  onClose = [this] { aaa(); };
+  onActivate = [this] { FormActivate(); };
+  onClose = [this] { FormClose(); };
   Button1.onClick = [this] { Button1Click(); };
   Button2.onClick = [this] { Button2Click(); };
   Button3.onClick = [this] { Button3Click(); };
@@ -92,7 +92,7 @@ void SettingsWindow::showUnlocked(bool v) {
 
 // Each opening shows the configuration as it is in memory: whatever the
 // boxes were clicked to without "Изменить" is forgotten.
-void SettingsWindow::lll() {
+void SettingsWindow::FormActivate() {
   Edit2.setText(state_.config.putotch);
   Edit2.setHint(state_.config.putotch);
   Edit4.setText(state_.config.putstbas);
@@ -103,7 +103,7 @@ void SettingsWindow::lll() {
 
 // Closing by any way locks the window again; the ">>" buttons stay, but
 // without the password the boxes they fill are hidden and nothing is saved.
-void SettingsWindow::aaa() {
+void SettingsWindow::FormClose() {
   Edit1.clear();
   Button1.setHint("Введите пароль"_w);
   showUnlocked(false);

@@ -50,8 +50,9 @@ class SettingsWindow : public ui::Form {
   // The window's start, run by the program's start-up: locked, the
   // choosers hidden.
   void FormCreate();
-  void lll();
-  void aaa();
+  // Each opening (lll in the original) and each close (aaa).
+  void FormActivate();
+  void FormClose();
   void Button1Click();
   void Button2Click();
   void Button3Click();

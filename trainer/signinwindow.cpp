@@ -57,7 +57,7 @@ SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   showFreeEntry(false);
 
   onActivate = [this] { FormActivate(); };
-  onClose = [this] { vvv(); };
+  onClose = [this] { FormClose(); };
   StringGrid1.onDblClick = [this] { StringGrid1DblClick(); };
   Button5.onClick = [this] { Button5Click(); };
   Button3.onClick = [this] { Button3Click(); };
@@ -170,7 +170,7 @@ void SignInWindow::Button2Click() {
   close();
 }
 
-void SignInWindow::vvv() {
+void SignInWindow::FormClose() {
   Edit1.clear();
   Edit2.clear();
 }

@@ -41,7 +41,8 @@ class SignInWindow : public ui::Form {
   void Button3Click();
   void Button1Click();
   void Button2Click();
-  void vvv();
+  // Every close (vvv in the original).
+  void FormClose();
 
  private:
   void showGridLayout(bool v);

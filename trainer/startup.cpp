@@ -39,7 +39,7 @@ void MainWindow::FormCreate() {
   provideMusic();
 
   attempt_.closeRule = CloseRule::JustClose;
-  const SettingsOutcome settings = ldnasrt(state.programFolder, state.config);
+  const SettingsOutcome settings = readSettings(state.programFolder, state.config);
   if (settings.result != SettingsRead::Loaded) {
     if (settings.result == SettingsRead::Missing) {
       Timer1.stop();
@@ -49,7 +49,7 @@ void MainWindow::FormCreate() {
     return;
   }
 
-  state_.test.kolvopr = 0;
+  state.test.kolvopr = 0;
   withdraw(PumpAction::SaveSettings);
   withdraw(PumpAction::ReportLoadedTest);
 
@@ -60,7 +60,7 @@ void MainWindow::FormCreate() {
   N20.setEnabled(true);
   vbtest.setEnabled(true);
 
-  blok();
+  lockAnswers();
   Button5.setEnabled(false);
   Button6.setEnabled(false);
   loadTest(state.config.putstbas);

@@ -75,7 +75,7 @@ TEST(Library, CarriedDocumentsReadBackWhole) {
 TEST(Library, ListingIsOfTheseSources) {
   const ui::rtf::Document listing = ui::rtf::parse(trainer::res::resource(45));
   const std::string plain = listing.plainText();
-  EXPECT_NE(plain.find("void MainWindow::migalka() {"), std::string::npos);
+  EXPECT_NE(plain.find("void MainWindow::blinkMediaDot() {"), std::string::npos);
   EXPECT_NE(plain.find("media.cpp"), std::string::npos);
   std::size_t sourceLines = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(VELMARO_ASSETS) / "../trainer")) {

@@ -20,7 +20,7 @@ TEST_F(PhotoShowTest, PhotosFollowInTheirOrderEveryEightSeconds) {
   file("config.cfg", {"admin", "Отчеты", "t.txt", "1", "0", "0"});
   file("t.txt", {"1", "2", "3", "10", "Заголовок", "В", "а", "б", "в", "г", "1"});
   trainer::Program& t = start();
-  t.mainWindow.fotoStart();
+  t.mainWindow.startPhotoShow();
   EXPECT_TRUE(shows(t, 28));
   for (int number : {29, 30, 31, 32, 33, 26, 27, 28, 29}) {
     backend_.advance(7999);
@@ -29,7 +29,7 @@ TEST_F(PhotoShowTest, PhotosFollowInTheirOrderEveryEightSeconds) {
     EXPECT_TRUE(shows(t, number)) << number;
   }
   // Choosing the show again starts it again from photo 28.
-  t.mainWindow.fotoStart();
+  t.mainWindow.startPhotoShow();
   EXPECT_TRUE(shows(t, 28));
   backend_.advance(8000);
   EXPECT_TRUE(shows(t, 29));
