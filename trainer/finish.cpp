@@ -18,7 +18,7 @@ using namespace velmaro::literals;
 void MainWindow::finish(FinishWay way) {
   State& state = state_;
   const auto reportLines = [this] { return reportText ? reportText() : std::vector<std::string>{}; };
-  const bool onWindow = way != FinishWay::WindowClose;
+  const bool windowStays = way != FinishWay::WindowClose;
   const std::string rightCount =
       "Тест завершен Количество правильных ответов "_w + std::to_string(attempt_.rightAnswers);
 
@@ -27,19 +27,19 @@ void MainWindow::finish(FinishWay way) {
   Timer2.stop();
   attempt_.countdown.running = false;
   if (way == FinishWay::TimeOut) Label5.setCaption("Тест окончен! Надо было быстрее!"_w);
-  if (onWindow) {
+  if (windowStays) {
     clearQuestion();
     Label3.setCaption(rightCount);
   }
   attempt_.closeRule = CloseRule::JustClose;
   reportLine({});
   reportLine(rightCount);
-  if (onWindow) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
+  if (windowStays) Label2.setFont({"MS Serif", -19, ui::colors::red, false});
   const Grade result = grade(attempt_.rightAnswers, state_.test.os3, state_.test.os4, state_.test.os5);
   Label2.setCaption(result.caption);
   attempt_.gradeCaption = result.caption;
   attempt_.gradeWord = result.word;
-  if (onWindow) leaveTypedAnswerMode();
+  if (windowStays) leaveTypedAnswerMode();
   reportLine(attempt_.gradeCaption);
 
   const velmaro::LocalTime now = velmaro::clock().now();
@@ -67,14 +67,14 @@ void MainWindow::finish(FinishWay way) {
       velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(attempt_.reportName), reportLines());
   if (!saved) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
-  if (onWindow) {
+  if (windowStays) {
     lockAnswers();
     attempt_.question = QuestionState::NotRunning;
     Button5.setEnabled(false);
     Button6.setEnabled(true);
   }
   N5.setEnabled(true);
-  if (!onWindow) attempt_.reportName.clear();
+  if (!windowStays) attempt_.reportName.clear();
 }
 
 }  // namespace trainer

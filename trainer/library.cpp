@@ -17,9 +17,7 @@ namespace trainer {
 using namespace velmaro::literals;
 
 // Shows the next document in the document window, replacing what it held.
-void MainWindow::showNextDocument() {
-  if (onDocument) onDocument(res::resource(nextDocument_));
-}
+void MainWindow::showNextDocument() { ui::fire(onDocument, res::resource(nextDocument_)); }
 
 void MainWindow::showDocument(int resource) {
   nextDocument_ = resource;

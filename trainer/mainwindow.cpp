@@ -151,9 +151,7 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N9.onClick = [this] { N9Click(); };
   N27.onClick = [this] { N27Click(); };
   N34.onClick = [this] { N34Click(); };
-  OpenDialog1.onFolderChange = [this] {
-    if (onChooserFolderChange) onChooserFolderChange();
-  };
+  OpenDialog1.onFolderChange = [this] { ui::fire(onChooserFolderChange); };
   gffgf.onClick = [this] { close(); };
   N15.onClick = [this] { libraryEntry(kPhotoEntries[0]); };
   N16.onClick = [this] { libraryEntry(kPhotoEntries[1]); };

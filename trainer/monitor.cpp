@@ -100,7 +100,7 @@ void MonitorWindow::CheckBox1Click() {
 
 void MonitorWindow::Button3Click() {
   state_.config.podskaska = CheckBox1.checked() ? 1 : 0;
-  if (onPumpRequest) onPumpRequest(PumpAction::SaveMonitorSettings, kPumpInterval);
+  ui::fire(onPumpRequest, PumpAction::SaveMonitorSettings, kPumpInterval);
   Button3.setEnabled(false);
 }
 
@@ -114,7 +114,7 @@ void MonitorWindow::Button1Click() {
   chosenLoaded_ = false;
   Button2.setEnabled(false);
   if (path.size() <= 3) return;
-  if (onPumpRequest) onPumpRequest(PumpAction::LoadMonitorTest, kPumpInterval);
+  ui::fire(onPumpRequest, PumpAction::LoadMonitorTest, kPumpInterval);
   Memo1.addLine("выбран тест: "_w + path);
 }
 

@@ -39,10 +39,11 @@ class MonitorWindow : public ui::Form {
   ui::Memo Memo1{this, "Memo1"};
 
   // Events, connected by the program.
-  // The shared test-file chooser (see SettingsWindow::chooseFile).
-  std::function<std::string(bool emptyFirst)> chooseFile;
   // Requests an action of the deferred-action pump.
   std::function<void(PumpAction action, int interval)> onPumpRequest;
+  // Not an event but a call the program connects: the shared test-file
+  // chooser (see SettingsWindow::chooseFile).
+  std::function<std::string(bool emptyFirst)> chooseFile;
 
   void FormActivate();
   void CheckBox1Click();

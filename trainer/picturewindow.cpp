@@ -33,8 +33,6 @@ void PictureWindow::FormActivate() {
   setBounds(ownerLeftEdge + 761 - pictureWidth_, top(), pictureWidth_ + 20, pictureHeight_ + 50);
 }
 
-void PictureWindow::FormKeyPress(char& key) {
-  if (onKey) onKey(key);
-}
+void PictureWindow::FormKeyPress(char& key) { ui::fire(onKey, key); }
 
 }  // namespace trainer

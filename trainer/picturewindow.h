@@ -19,10 +19,11 @@ class PictureWindow : public ui::Form {
   void FormKeyPress(char& key);
 
   // Events, connected by the program.
-  // The left edge of the window the viewer stands beside.
-  std::function<int()> ownerLeft;
   // A key typed while the viewer is active.
   std::function<void(char key)> onKey;
+  // Not an event but a question the program answers: the left edge of the
+  // window the viewer stands beside.
+  std::function<int()> ownerLeft;
 
  private:
   // The picture's size as last loaded.

@@ -35,7 +35,7 @@ void MainWindow::serve(PumpAction action) {
       return;
     case PumpAction::LoadMonitorTest: {
       const bool loaded = loadTest(state_.monitorTestPath);
-      if (onMonitorLoaded) onMonitorLoaded(loaded);
+      ui::fire(onMonitorLoaded, loaded);
       return;
     }
     case PumpAction::ChooseTest:

@@ -18,7 +18,7 @@ void MainWindow::vbtestClick() {
   endPhotoShow();
   Timer2.setInterval(5000);
   Panel1.hide();
-  if (onSignIn) onSignIn();
+  ui::fire(onSignIn);
 }
 
 // Pump action after a sign-in: the student may pick another test file.
@@ -130,7 +130,7 @@ void MainWindow::shuffleAnswers() {
 void MainWindow::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
   if (fromRoster) Memo3.show();
   const velmaro::LocalTime now = velmaro::clock().now();
-  if (onReportCleared) onReportCleared();
+  ui::fire(onReportCleared);
   reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
              velmaro::longTime(now));
   attempt_.reportName = name + " " + group;
@@ -144,9 +144,7 @@ void MainWindow::signedIn(const std::string& name, const std::string& group, boo
   Panel1.hide();
 }
 
-void MainWindow::reportLine(const std::string& line) {
-  if (onReportLine) onReportLine(line);
-}
+void MainWindow::reportLine(const std::string& line) { ui::fire(onReportLine, line); }
 
 void MainWindow::scrollAnswersToTop() { Memo3.setTopLine(0); }
 
@@ -221,7 +219,7 @@ void MainWindow::Button6Click() {
   Button5.setEnabled(false);
   Button6.setEnabled(false);
   loadTest(state_.config.putstbas);
-  if (onSignIn) onSignIn();
+  ui::fire(onSignIn);
 }
 
 }  // namespace trainer

@@ -60,7 +60,7 @@ void MainWindow::BitBtn1Click() {
       } catch (const std::exception& e) {
         throw std::runtime_error("Не удается загрузить рисунок " + file.string() + ": " + e.what());
       }
-      if (onPicture) onPicture(picture);
+      ui::fire(onPicture, picture);
       return;
     }
     case MediaKind::Other:

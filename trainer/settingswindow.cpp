@@ -113,7 +113,7 @@ void SettingsWindow::Button1Click() {
   const std::string typed = Edit1.text();
   // 1. A phrase of the reference library opens its document instead.
   if (const int document = hiddenDocument(typed)) {
-    if (onHiddenDocument) onHiddenDocument(document);
+    ui::fire(onHiddenDocument, document);
     close();
     return;
   }
@@ -133,7 +133,7 @@ void SettingsWindow::Button1Click() {
     b->setEnabled(true);
   }
   state_.adminMode = true;
-  if (onAdminMode) onAdminMode();
+  ui::fire(onAdminMode);
 }
 
 void SettingsWindow::Button2Click() {
@@ -158,7 +158,7 @@ void SettingsWindow::Button2Click() {
   c.podskaska = CheckBox1.checked() ? 1 : 0;
   c.parolpritest = CheckBox2.checked() ? 1 : 0;
   c.obshgrotkl = CheckBox3.checked() ? 1 : 0;
-  if (onPumpRequest) onPumpRequest(PumpAction::SaveSettings, kKeepInterval);
+  ui::fire(onPumpRequest, PumpAction::SaveSettings, kKeepInterval);
   close();
 }
 

@@ -41,11 +41,12 @@ class SettingsWindow : public ui::Form {
   std::function<void(int resource)> onHiddenDocument;
   // The first step of administrator mode (after `adminMode` is set).
   std::function<void()> onAdminMode;
-  // The shared test-file chooser: opens it (its remembered name emptied
-  // first when asked) and gives back the path it holds afterwards.
-  std::function<std::string(bool emptyFirst)> chooseFile;
   // Requests an action of the deferred-action pump.
   std::function<void(PumpAction action, int interval)> onPumpRequest;
+  // Not an event but a call the program connects: the shared test-file
+  // chooser, which it opens (its remembered name emptied first when asked);
+  // gives back the path the chooser holds afterwards.
+  std::function<std::string(bool emptyFirst)> chooseFile;
 
   // The window's start, run by the program's start-up: locked, the
   // choosers hidden.

@@ -192,7 +192,7 @@ void SignInWindow::complete(const std::string& nameIn, const std::string& groupI
     Button3.setEnabled(false);
     StringGrid1.setEnabled(false);
   }
-  if (onSignedIn) onSignedIn(name, group, fromRoster);
+  ui::fire(onSignedIn, name, group, fromRoster);
   showGridLayout(false);
   close();
 }
