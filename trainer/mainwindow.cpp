@@ -192,17 +192,17 @@ void MainWindow::clearQuestion() {
 }
 
 bool MainWindow::loadTest(const std::string& path) {
-  const LoadOutcome outcome = startfile(state_.test, path, state_.programFolder);
-  if (outcome.result == LoadResult::Failed) {
+  const velmaro::Result<TestLoad> load = loadTestFile(state_.test, path, state_.programFolder);
+  if (!load) {
     Timer1.stop();
     Timer2.stop();
     attempt_.countdown.running = false;
-    ui::showMessage(outcome.message);
+    ui::showMessage(load.status.error());
     Button5.setEnabled(false);
-    if (!state_.testLoaded) state_.testMessage = outcome.message;
+    if (!state_.testLoaded) state_.testMessage = load.status.error();
     return false;
   }
-  if (outcome.result != LoadResult::Loaded) return false;
+  if (load.value != TestLoad::Loaded) return false;
   state_.testLoaded = true;
   Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(state_.test.vrzd) + " Мин"_w);
   Memo2.setLines({state_.test.nametst});

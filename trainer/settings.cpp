@@ -6,20 +6,17 @@ namespace trainer {
 
 using namespace velmaro::literals;
 
-std::string missingSettingsMessage() {
-  return "Ошибка!   Не найден файл настроек config.cfg   Работа программы не возможна . "_w;
-}
-
-SettingsOutcome readSettings(const std::filesystem::path& folder, velmaro::Config& config) {
+velmaro::Status readSettings(const std::filesystem::path& folder, velmaro::Config& config) {
   velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
   if (load.outcome == velmaro::ConfigOutcome::Missing)
-    return {SettingsRead::Missing, missingSettingsMessage()};
-  if (load.outcome == velmaro::ConfigOutcome::BadText) return {SettingsRead::BadText, load.error};
+    return velmaro::Status::failure(
+        "Ошибка!   Не найден файл настроек config.cfg   Работа программы не возможна . "_w);
+  if (load.outcome == velmaro::ConfigOutcome::BadText) return velmaro::Status::failure(load.error);
   // Lines read before a bad switch line are in memory, as they would be
   // after reading the file line by line.
   config = load.config;
   config.parol = velmaro::ensureVerifier(load.config.parol);
-  if (load.outcome == velmaro::ConfigOutcome::BadNumber) return {SettingsRead::BadNumber, load.error};
+  if (load.outcome == velmaro::ConfigOutcome::BadNumber) return velmaro::Status::failure(load.error);
   return {};
 }
 

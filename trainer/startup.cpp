@@ -39,13 +39,11 @@ void MainWindow::FormCreate() {
   provideMusic();
 
   attempt_.closeRule = CloseRule::JustClose;
-  const SettingsOutcome settings = readSettings(state.programFolder, state.config);
-  if (settings.result != SettingsRead::Loaded) {
-    if (settings.result == SettingsRead::Missing) {
-      Timer1.stop();
-      Timer2.stop();
-    }
-    ui::showMessage(settings.message);
+  // Without usable settings start-up ends here. Nothing has started the
+  // timers yet, so they stay stopped.
+  const velmaro::Status settings = readSettings(state.programFolder, state.config);
+  if (!settings) {
+    ui::showMessage(settings.error());
     return;
   }
 

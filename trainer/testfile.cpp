@@ -20,7 +20,9 @@ bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-LoadOutcome failed(std::string message) { return {LoadResult::Failed, std::move(message)}; }
+velmaro::Result<TestLoad> failed(std::string message) {
+  return {TestLoad::Skipped, velmaro::Status::failure(std::move(message))};
+}
 }  // namespace
 
 void dekoder(std::string& line, FileForm form) {
@@ -94,18 +96,19 @@ bool typedAnswer(const std::string& otv1, const std::string& otv2, const std::st
 
 std::optional<int> rightAnswerNumber(const std::string& otvprav) { return velmaro::parseInt(otvprav); }
 
-LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesystem::path& folder) {
+velmaro::Result<TestLoad> loadTestFile(TestBase& test, const std::string& path,
+                                       const std::filesystem::path& folder) {
   ++test.revision;
   test.kozlik.clear();
-  if (a.size() < 3) return {};
-  test.fileForm = fileFormFor(a);
+  if (path.size() < 3) return {TestLoad::Skipped, {}};
+  test.fileForm = fileFormFor(path);
 
-  const std::filesystem::path path = folder / velmaro::pathFrom1251(a);
-  auto read = velmaro::readLines(path);
+  const std::filesystem::path file = folder / velmaro::pathFrom1251(path);
+  auto read = velmaro::readLines(file);
   if (!read.ok()) return failed(missingTestMessage());
   // A UTF-8 file with a character the test cannot hold: the message names
   // the file and the line.
-  const velmaro::Status decoded = decodeTestLines(read.value, test.fileForm, path);
+  const velmaro::Status decoded = decodeTestLines(read.value, test.fileForm, file);
   if (!decoded) return failed(decoded.error());
   TestText text = parseTest(read.value, test.fileForm);
   switch (loadFault(text)) {
@@ -133,7 +136,7 @@ LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesyste
     for (int f = 0; f < kFieldsPerQuestion; ++f) (*fields[f])[k] = std::move(q.fields[f]);
   }
   drawOrder(test);
-  return {LoadResult::Loaded, {}};
+  return {TestLoad::Loaded, {}};
 }
 
 std::vector<std::string> testFileLines(const TestBase& test) {

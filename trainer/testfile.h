@@ -111,16 +111,10 @@ bool typedAnswer(const std::string& otv1, const std::string& otv2, const std::st
 // then skipped). Only 1 to 4 can ever be picked.
 std::optional<int> rightAnswerNumber(const std::string& otvprav);
 
-// What a load came to.
-enum class LoadResult {
+// What a load that did not fail came to.
+enum class TestLoad {
   Skipped,  // the path is shorter than 3 characters: nothing happens
   Loaded,
-  Failed,  // `message` says why; the test in memory is kept
-};
-
-struct LoadOutcome {
-  LoadResult result = LoadResult::Skipped;
-  std::string message;  // Windows-1251, for the message box
 };
 
 // The loader's messages.
@@ -128,13 +122,16 @@ std::string missingTestMessage();  // the file cannot be read or line 1 is not a
 std::string badHeaderMessage();    // line 2, 3 or 4 is not a number
 std::string tooManyQuestionsMessage();
 
-// Loads the test file `a` (a Windows-1251 path; a relative one is taken
-// from `folder` when one is given) into `test`: sets `kozlik`
-// empty and `fileForm` by the path's last four characters, reads the file
-// whole, and only when it has no load fault replaces the test and draws the
-// question order. A failed load leaves everything but `kozlik` and
-// `fileForm` as it was, so no half-read test is ever in use.
-LoadOutcome startfile(TestBase& test, const std::string& a, const std::filesystem::path& folder = {});
+// Loads the test file `path` (a Windows-1251 path; a relative one is taken
+// from `folder` when one is given) into `test` (startfile in the original):
+// sets `kozlik` empty and `fileForm` by the path's last four characters,
+// reads the file whole, and only when it has no load fault replaces the test
+// and draws the question order. Fails, with the message for the message
+// box, when the file cannot be read or converted or has a load fault; a
+// failed load leaves everything but `kozlik` and `fileForm` as it was, so no
+// half-read test is ever in use.
+velmaro::Result<TestLoad> loadTestFile(TestBase& test, const std::string& path,
+                                       const std::filesystem::path& folder = {});
 
 // The test in memory as the lines of its file: the three thresholds, the
 // time limit in its shortest form with a decimal comma, the title and the six

@@ -13,8 +13,8 @@
 
 namespace {
 
-using trainer::LoadResult;
 using trainer::TestBase;
+using trainer::TestLoad;
 
 bool sameContent(const TestBase& a, const TestBase& b) {
   bool same = a.os3 == b.os3 && a.os4 == b.os4 && a.os5 == b.os5 && a.nametst == b.nametst &&
@@ -63,22 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::writeFile(path, bytes);
     TestBase test = earlierTest();
     const TestBase before = test;
-    const auto outcome = trainer::startfile(test, velmaro::pathTo1251(path));
-    if (outcome.result == LoadResult::Loaded) {
+    const auto outcome = trainer::loadTestFile(test, velmaro::pathTo1251(path));
+    const bool loaded = outcome.ok() && outcome.value == TestLoad::Loaded;
+    if (loaded) {
       checkOrder(test);
     } else {
-      fuzzing::require(outcome.result == LoadResult::Failed && !outcome.message.empty(),
-                       "a failure says why");
+      fuzzing::require(!outcome.ok() && !outcome.status.error().empty(), "a failure says why");
       fuzzing::require(sameContent(test, before) && test.zdn == before.zdn, "failed load keeps the test");
     }
 
-    if (path == plain && outcome.result == LoadResult::Loaded) {
+    if (path == plain && loaded) {
       const velmaro::Status written =
           trainer::koder(velmaro::pathTo1251(plain), velmaro::pathTo1251(encoded));
       fuzzing::require(written.ok(), "encoding a loaded test succeeds");
       TestBase again = earlierTest();
-      const auto reload = trainer::startfile(again, velmaro::pathTo1251(encoded));
-      fuzzing::require(reload.result == LoadResult::Loaded, "the encoded test loads");
+      const auto reload = trainer::loadTestFile(again, velmaro::pathTo1251(encoded));
+      fuzzing::require(reload.ok() && reload.value == TestLoad::Loaded, "the encoded test loads");
       fuzzing::require(sameContent(again, test), "encode then load gives the same test");
     }
   }

@@ -17,10 +17,17 @@
 namespace fs = std::filesystem;
 using namespace velmaro::literals;
 using trainer::FileForm;
-using trainer::LoadResult;
 using trainer::TestBase;
 
 namespace {
+
+// A load that put the test in memory; otherwise what it came to.
+testing::AssertionResult testLoaded(const velmaro::Result<trainer::TestLoad>& load) {
+  if (!load.ok())
+    return testing::AssertionFailure() << "the load failed: " << velmaro::toUtf8(load.status.error());
+  if (load.value != trainer::TestLoad::Loaded) return testing::AssertionFailure() << "the load was skipped";
+  return testing::AssertionSuccess();
+}
 
 class TestFileTest : public ::testing::Test {
  protected:
@@ -76,8 +83,7 @@ TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
   TestBase test;
   auto lines = testLines(3);
   lines[3] = "7,5";
-  const auto outcome = trainer::startfile(test, write("t.txt", lines));
-  ASSERT_EQ(outcome.result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("t.txt", lines))));
   EXPECT_EQ(test.fileForm, FileForm::Plain);
   EXPECT_EQ(test.os3, 3);
   EXPECT_EQ(test.os5, 5);
@@ -92,7 +98,7 @@ TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
 
 TEST_F(TestFileTest, HeaderOnlyLoadsWithoutQuestions) {
   TestBase test;
-  ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(0))).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("t.txt", testLines(0)))));
   EXPECT_EQ(test.kolvopr, 0);
   EXPECT_EQ(test.kozlik, "");
 }
@@ -103,7 +109,7 @@ TEST_F(TestFileTest, ShortLastBlockIsAQuestion) {
   TestBase test;
   auto lines = testLines(1);
   lines.push_back("");
-  ASSERT_EQ(trainer::startfile(test, write("t.txt", lines)).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("t.txt", lines))));
   EXPECT_EQ(test.kolvopr, 2);
   EXPECT_EQ(test.vprnext[2], "");
   EXPECT_EQ(test.otvprav[2], "");
@@ -128,7 +134,7 @@ TEST_F(TestFileTest, FormFollowsThePath) {
   };
   for (const Case& c : cases) {
     TestBase test;
-    ASSERT_EQ(trainer::startfile(test, write(c.name, *c.lines)).result, LoadResult::Loaded) << c.name;
+    ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write(c.name, *c.lines)))) << c.name;
     EXPECT_EQ(test.fileForm, c.fileForm) << c.name;
     EXPECT_EQ(test.nametst, c.title) << c.name;
   }
@@ -154,10 +160,10 @@ TEST_F(TestFileTest, FailedLoadKeepsThePreviousTest) {
   };
   for (const Case& c : cases) {
     TestBase test;
-    ASSERT_EQ(trainer::startfile(test, write("good.txt", testLines(3))).result, LoadResult::Loaded);
-    const auto outcome = trainer::startfile(test, c.path);
-    EXPECT_EQ(outcome.result, LoadResult::Failed) << velmaro::toUtf8(c.path);
-    EXPECT_EQ(outcome.message, c.message) << velmaro::toUtf8(c.path);
+    ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("good.txt", testLines(3)))));
+    const auto outcome = trainer::loadTestFile(test, c.path);
+    EXPECT_FALSE(outcome.ok()) << velmaro::toUtf8(c.path);
+    EXPECT_EQ(outcome.status.error(), c.message) << velmaro::toUtf8(c.path);
     EXPECT_EQ(test.kolvopr, 3);
     EXPECT_EQ(test.nametst, "Заголовок"_w);
     EXPECT_EQ(test.vprnext[3], "Вопрос 3"_w);
@@ -167,7 +173,7 @@ TEST_F(TestFileTest, FailedLoadKeepsThePreviousTest) {
 
 TEST_F(TestFileTest, HundredQuestionsLoad) {
   TestBase test;
-  ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(100))).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("t.txt", testLines(100)))));
   EXPECT_EQ(test.kolvopr, 100);
 }
 
@@ -175,7 +181,9 @@ TEST_F(TestFileTest, ShortPathDoesNothing) {
   TestBase test;
   test.fileForm = FileForm::Plain;
   test.nametst = "x";
-  EXPECT_EQ(trainer::startfile(test, "ab").result, LoadResult::Skipped);
+  const auto outcome = trainer::loadTestFile(test, "ab");
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome.value, trainer::TestLoad::Skipped);
   EXPECT_EQ(test.nametst, "x");
 }
 
@@ -213,7 +221,7 @@ TEST_F(TestFileTest, KoderWritesScrambledCopyThatLoadsBack) {
   EXPECT_EQ(written.value[3], "20");
   EXPECT_EQ(written.value[4], velmaro::koderstr("Заголовок"_w));
   TestBase test;
-  ASSERT_EQ(trainer::startfile(test, target).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, target)));
   EXPECT_EQ(test.fileForm, FileForm::Scrambled);
   EXPECT_EQ(test.vprnext[1], "Вопрос 1"_w);
   EXPECT_EQ(test.otvprav[2], "3");
@@ -247,7 +255,7 @@ TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
     }
 
     TestBase loaded;
-    ASSERT_EQ(trainer::startfile(loaded, path).result, LoadResult::Loaded) << c.name;
+    ASSERT_TRUE(testLoaded(trainer::loadTestFile(loaded, path))) << c.name;
     loaded.os4 = 7;
     const std::vector<std::string> out = trainer::testFileLines(loaded);
     ASSERT_EQ(out.size(), 5u + 4 * 6) << c.name;
@@ -257,7 +265,7 @@ TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
     ASSERT_TRUE(velmaro::writeLines(velmaro::pathFrom1251(path), out).ok());
 
     TestBase again;
-    ASSERT_EQ(trainer::startfile(again, path).result, LoadResult::Loaded) << c.name;
+    ASSERT_TRUE(testLoaded(trainer::loadTestFile(again, path))) << c.name;
     EXPECT_EQ(again.os3, 3);
     EXPECT_EQ(again.os4, 7);
     EXPECT_EQ(again.vrzd, loaded.vrzd) << c.name;
@@ -277,10 +285,10 @@ TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
 TEST_F(TestFileTest, EveryLoadTriedMovesTheRevision) {
   TestBase test;
   const std::string good = write("good.txt", testLines(2));
-  ASSERT_EQ(trainer::startfile(test, good).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, good)));
   unsigned seen = test.revision;
   for (const std::string& path : {good, velmaro::pathTo1251(dir_ / "missing.txt"), std::string("ab")}) {
-    trainer::startfile(test, path);
+    trainer::loadTestFile(test, path);
     EXPECT_NE(test.revision, seen) << path;
     seen = test.revision;
   }
@@ -290,8 +298,8 @@ TEST_F(TestFileTest, EveryLoadTriedMovesTheRevision) {
 TEST_F(TestFileTest, RelativePathFromTheGivenFolder) {
   write("rel.txt", testLines(1));
   TestBase test;
-  EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_).result, LoadResult::Loaded);
-  EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_ / "elsewhere").result, LoadResult::Failed);
+  EXPECT_TRUE(testLoaded(trainer::loadTestFile(test, "rel.txt", dir_)));
+  EXPECT_FALSE(trainer::loadTestFile(test, "rel.txt", dir_ / "elsewhere").ok());
 }
 
 }  // namespace
@@ -329,11 +337,9 @@ TEST_F(Utf8TestFile, LoadsAsTheWindows1251Test) {
   std::vector<std::string> lines = testLines(3);
   lines.insert(lines.end(), {"Столица России?", "", "", "", "", "Москва"});
   TestBase reference, plain, marked;
-  ASSERT_EQ(trainer::startfile(reference, write("ref.txt", lines)).result, LoadResult::Loaded);
-  ASSERT_EQ(trainer::startfile(plain, writeRaw("plain.txt", utf8Text(lines, false))).result,
-            LoadResult::Loaded);
-  ASSERT_EQ(trainer::startfile(marked, writeRaw("mark.txt", utf8Text(lines, true))).result,
-            LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(reference, write("ref.txt", lines))));
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(plain, writeRaw("plain.txt", utf8Text(lines, false)))));
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(marked, writeRaw("mark.txt", utf8Text(lines, true)))));
   expectSameTest(plain, reference);
   expectSameTest(marked, reference);
   EXPECT_EQ(plain.otvprav[4], "Москва"_w);
@@ -347,20 +353,21 @@ TEST_F(Utf8TestFile, ScrambledUtf8IsJudgedOnTheDecodedText) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     stored += (i < 4 ? lines[i] : velmaro::koderstr(lines[i])) + "\r\n";
   TestBase reference, scrambled;
-  ASSERT_EQ(trainer::startfile(reference, write("ref.txt", lines)).result, LoadResult::Loaded);
-  ASSERT_EQ(trainer::startfile(scrambled, writeRaw("s.dat", stored)).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(reference, write("ref.txt", lines))));
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(scrambled, writeRaw("s.dat", stored))));
   expectSameTest(scrambled, reference);
 }
 
 TEST_F(Utf8TestFile, ACharacterWithoutWindows1251FormStopsTheLoad) {
   TestBase test;
-  ASSERT_EQ(trainer::startfile(test, write("ok.txt", testLines(1))).result, LoadResult::Loaded);
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, write("ok.txt", testLines(1)))));
   std::vector<std::string> lines = testLines(2);
   lines[7] = "ответ ☺";  // line 8
-  const auto outcome = trainer::startfile(test, writeRaw("bad.txt", utf8Text(lines, false)));
-  ASSERT_EQ(outcome.result, LoadResult::Failed);
-  EXPECT_NE(outcome.message.find("bad.txt"), std::string::npos);
-  EXPECT_NE(outcome.message.find("строке 8"_w), std::string::npos) << velmaro::toUtf8(outcome.message);
+  const auto outcome = trainer::loadTestFile(test, writeRaw("bad.txt", utf8Text(lines, false)));
+  ASSERT_FALSE(outcome.ok());
+  const std::string& message = outcome.status.error();
+  EXPECT_NE(message.find("bad.txt"), std::string::npos);
+  EXPECT_NE(message.find("строке 8"_w), std::string::npos) << velmaro::toUtf8(message);
   EXPECT_EQ(test.kolvopr, 1);  // the previous test stays
 }
 
