@@ -23,7 +23,7 @@ class CursorWatch : public ui::HeadlessBackend {
   std::vector<ui::Cursor> cursors;
 };
 
-TEST(JournalWindow, BusyCursorWhileReportsAreRead) {
+TEST(JournalWindows, BusyCursorWhileReportsAreRead) {
   testing::ScratchDir dir;
   ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg",
                                   {"", velmaro::pathTo1251(testing::classFolder()), "", "1", "0", "0"}));
@@ -67,7 +67,7 @@ class FolderEmptiedAfterFirstRow : public ui::HeadlessBackend {
 // A report that cannot be read stops the collection: the error box says
 // which, the rows before it stay, the later records keep empty fields, and
 // the start-up goes no further (no header, no error analysis).
-TEST(JournalWindow, UnreadableReportStopsTheCollection) {
+TEST(JournalWindows, UnreadableReportStopsTheCollection) {
   testing::ScratchDir dir;
   const fs::path reports = dir / "reports";
   fs::create_directories(reports);
@@ -123,7 +123,7 @@ class DialogAnswers : public ui::ScriptedUser {
 
 // A journal saved, its reports deleted and the file opened again exports
 // the very same two workbooks as before.
-TEST(JournalWindow, ReopenedJournalExportsWhatTheCollectedOneDid) {
+TEST(JournalWindows, ReopenedJournalExportsWhatTheCollectedOneDid) {
   testing::ScratchDir dir;
   fs::copy(testing::classFolder(), dir / "class7", fs::copy_options::recursive);
   ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg", {"", "class7", "", "1", "0", "0"}));
