@@ -23,8 +23,10 @@ fail() {
   echo "$*"
   status=1
 }
-# At most five lines of what was found, each cut to a readable width.
-some() { head -5 | cut -c1-200 | grep .; }
+# At most five lines of what was found, each cut to a readable width; all
+# of it is read, so what writes it is never cut off (pipefail would hide
+# the finding).
+some() { awk 'NR <= 5' | cut -c1-200 | grep .; }
 
 # GoogleTest's listing: a "Suite." line, then its "  Test" lines, any of
 # them followed by a "  # GetParam() = ..." comment; prints Suite.Test.
