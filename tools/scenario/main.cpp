@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   fs::path script;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--home" && i + 1 < argc) {
+    if (a == "--home") {
+      if (i + 1 == argc) return wrongCall();
       fs::path home = fs::absolute(argv[++i]);
       std::error_code ec;
       fs::remove_all(home, ec);
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
       // script does reaches the real ones.
       for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         unsetenv(var);
+    } else if (a.starts_with("--")) {
+      std::cerr << "velmaro-scenario: unknown option " << a << "\n";
+      return wrongCall();
     } else if (script.empty()) {
       script = a;
     } else {

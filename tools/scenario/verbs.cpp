@@ -49,8 +49,7 @@ std::span<const Verb> verbs() {
       {"unprivileged", 0, 0, "unprivileged", &P::dropPrivileges, BeforeStart,
        "goes on as an ordinary user in a copy of the home folder, so that file modes bind"},
       {"fault", 1, kAnyCount, "fault KIND [WORD...]", &P::fault, Anytime,
-       "from here on the program's file calls meet a fault of the file system (the kinds in "
-       "docs/scenarios.md)"},
+       "from here on the program's file calls meet the fault KIND (docs/scenarios.md lists the kinds)"},
       {"include", 1, 1, "include FILE", &P::include, Anytime,
        "plays FILE's lines in place of this one (at most 8 includes deep)"},
       {"start", 1, 1, "start PROGRAM", &P::start, BeforeStart,
