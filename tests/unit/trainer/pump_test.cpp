@@ -7,9 +7,9 @@ using trainer::PumpAction;
 
 namespace {
 
-using PumpTest = TrainerFixture;
+using DeferredActions = TrainerFixture;
 
-TEST_F(PumpTest, ServesEveryRaisedFlagOnceAndStops) {
+TEST_F(DeferredActions, ServesEveryRaisedFlagOnceAndStops) {
   file("config.cfg", {"admin", "Отчеты", "t.txt", "1", "0", "0"});
   file("t.txt", {"1", "2", "3", "10", "Заголовок", "В", "а", "б", "в", "г", "1"});
   trainer::Program& t = start();
