@@ -29,6 +29,9 @@ enum class AnswerMode {
   Typed,    // 1: the answer is typed into the box
 };
 
+// How an attempt ends.
+enum class FinishWay { LastQuestion, TimeOut, WindowClose };
+
 // The clock of an attempt, in seconds of the day it started on, so that the
 // values keep growing past midnight (86400 and beyond).
 struct Countdown {

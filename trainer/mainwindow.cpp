@@ -221,22 +221,4 @@ void MainWindow::FormKeyPress(char& key) {
   }
 }
 
-void MainWindow::N9Click() {
-  OpenDialog1.execute();
-  const std::string source = OpenDialog1.fileName();
-  const auto target = koderTarget(source);
-  if (!target) return;
-  ui::showMessage("Выбран файл: "_w + *target);
-  if (!koderAllowed(source)) {
-    ui::showMessage("Внимание! файл не может быть зашифрован."_w);
-    return;
-  }
-  const velmaro::Status written = koder(source, *target);
-  if (!written) {
-    ui::showMessage("Ошибка! Файл не зашифрован: "_w + written.error());
-    return;
-  }
-  ui::showMessage("Файл зашифрован !!!"_w);
-}
-
 }  // namespace trainer

@@ -17,8 +17,6 @@ namespace trainer {
 
 struct State;
 
-enum class FinishWay { LastQuestion, TimeOut, WindowClose };
-
 class MainWindow : public ui::Form {
  public:
   explicit MainWindow(State& state);
