@@ -60,7 +60,7 @@ std::vector<std::string> namesOf(const Listed& listed) {
   return names;
 }
 
-TEST(FolderListing, NamesOfAFolder) {
+TEST(FolderListings, NamesOfAFolder) {
   struct Case {
     const char* what;
     std::vector<std::string> files;
@@ -104,7 +104,7 @@ TEST(FolderListing, NamesOfAFolder) {
 // Every listing starts at the first name, and the folder stays held: a
 // reading through the held descriptor itself would find nothing the second
 // time, or close it.
-TEST(FolderListing, EachListingReadsTheFolderAfresh) {
+TEST(FolderListings, EachListingReadsTheFolderAfresh) {
   ScratchDir dir;
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) spit(dir / name, "x");
   HeldFolder folder(dir.path());
@@ -121,7 +121,7 @@ TEST(FolderListing, EachListingReadsTheFolderAfresh) {
 // A reading that fails is a failure that names the folder, whether it fails
 // at once or after some names: never an empty or a partial folder passed
 // off as the whole.
-TEST(FolderListing, AFailedReadingIsAFailureNotAnEmptyFolder) {
+TEST(FolderListings, AFailedReadingIsAFailureNotAnEmptyFolder) {
   struct Case {
     const char* what;
     int namesBeforeFailure;
