@@ -41,7 +41,7 @@ std::size_t window(const fs::path& folder) {
   std::size_t rows = 0;
   {
     auto p = gradebook::createProgram();
-    rows = static_cast<std::size_t>(static_cast<gradebook::Program&>(*p).Form1.StringGrid1.rowCount() - 1);
+    rows = static_cast<std::size_t>(static_cast<gradebook::Program&>(*p).journal.StringGrid1.rowCount() - 1);
     if (!backend.messages().empty())
       std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
   }

@@ -179,7 +179,7 @@ void writeRows(const std::vector<gradebook::ReportRecord>& journal, const fs::pa
         << '\n';
 }
 
-ui::MenuItem& menuItem(gradebook::TForm1& form, const std::string& name) {
+ui::MenuItem& menuItem(gradebook::JournalWindow& form, const std::string& name) {
   for (ui::MenuItem* item : {&form.N7, &form.N8, &form.N9, &form.N10})
     if (item->name() == name) return *item;
   std::fprintf(stderr, "no menu item %s\n", name.c_str());
@@ -187,7 +187,7 @@ ui::MenuItem& menuItem(gradebook::TForm1& form, const std::string& name) {
 }
 
 // The user's click on a sort command.
-void clickSort(gradebook::TForm1& form, const std::string& name) {
+void clickSort(gradebook::JournalWindow& form, const std::string& name) {
   std::string why;
   if (!menuItem(form, name).userClick(why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -215,7 +215,7 @@ int journalMode(int argc, char** argv, const fs::path& folder) {
     print("first_draw_ms", sinceStart());
     print("startup_collect_ms", collectMs);
     print("peak_first_draw_kb", peakKb());
-    auto& form = static_cast<gradebook::Program*>(program)->Form1;
+    auto& form = static_cast<gradebook::Program*>(program)->journal;
     auto* backend = dynamic_cast<ui::qt::QtBackend*>(&ui::Application::instance().backend());
     auto* view = backend ? dynamic_cast<QAbstractItemView*>(backend->widget(form.StringGrid1)) : nullptr;
     if (!view) {
@@ -260,12 +260,12 @@ int headlessMode(const fs::path& folder, const char* tsv) {
   print("startup_collect_ms", collectMs);
   auto& p = *static_cast<gradebook::Program*>(program);
   // Shown as the program's start shows it, so that its menu takes clicks.
-  p.Form1.showForm();
+  p.journal.showForm();
   if (!backend.messages().empty()) std::fprintf(stderr, "message: %s\n", backend.messages().front().c_str());
-  print("rows", p.Form1.StringGrid1.rowCount() - 1);
+  print("rows", p.journal.StringGrid1.rowCount() - 1);
   for (const char* item : kSortItems) {
     const double t0 = nowMs();
-    clickSort(p.Form1, item);
+    clickSort(p.journal, item);
     print("sort_ms", nowMs() - t0);
   }
   if (tsv) writeRows(p.state.journal, tsv);

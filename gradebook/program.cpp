@@ -1,16 +1,24 @@
 #include "gradebook/program.h"
 
+#include "ui/application.h"
+
 namespace gradebook {
 
 void Program::connect() {
-  Form1.onAnalysis = [this](const std::vector<ErrorTally>& tallies) { Form2.showTallies(tallies); };
-  Form1.onShowAnalysis = [this] { Form2.showModal(); };
-  Form1.onPasswordAsked = [this] { Form3.showModal(); };
-  Form3.onUnlock = [this] { Form1.unlock(); };
+  journal.onAnalysis = [this](const std::vector<ErrorTally>& tallies) { analysis.showTallies(tallies); };
+  journal.onShowAnalysis = [this] { analysis.showModal(); };
+  journal.onPasswordAsked = [this] { password.showModal(); };
+  password.onUnlock = [this] { journal.unlock(); };
 }
 
-// The journal window posts its own start-up to the event loop.
-void Program::start() {}
+// The journal's start-up runs at once, through the dispatcher: when
+// config.cfg or a report cannot be read, the error box says so and the
+// program goes on with what was done. The analysis window's header follows
+// either way.
+void Program::start() {
+  ui::Application::instance().dispatch([this] { journal.FormCreate(); });
+  analysis.FormCreate();
+}
 
 std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 

@@ -2,9 +2,9 @@
 // The grade journal: its windows in creation order and its start-up.
 #include <memory>
 
-#include "gradebook/analysisform.h"
-#include "gradebook/journalform.h"
-#include "gradebook/passwordform.h"
+#include "gradebook/analysiswindow.h"
+#include "gradebook/journalwindow.h"
+#include "gradebook/passwordwindow.h"
 #include "gradebook/state.h"
 #include "ui/program.h"
 
@@ -13,9 +13,9 @@ namespace gradebook {
 class Program : public ui::Program {
  public:
   State state;
-  TForm1 Form1{state};
-  TForm2 Form2;
-  TForm3 Form3{state};
+  JournalWindow journal{state};
+  AnalysisWindow analysis;
+  PasswordWindow password{state};
 
  private:
   void connect() override;

@@ -8,7 +8,7 @@ namespace roster {
 
 using namespace velmaro::literals;
 
-const std::string& obshgruppa() {
+const std::string& generalGroup() {
   static const std::string name = "Общая Группа"_w;
   return name;
 }
@@ -39,7 +39,7 @@ std::vector<std::string> GroupRows::remaining() const {
 GroupDelete deleteGroup(GroupRows& rows, std::vector<velmaro::StudentAccount>& students, int row) {
   const auto& group = rows.at(row);
   if (!group) return GroupDelete::Nothing;
-  if (*group == obshgruppa()) return GroupDelete::Refused;
+  if (*group == generalGroup()) return GroupDelete::Refused;
   const std::string name = *group;
   rows.blank(row);
   std::erase_if(students, [&](const velmaro::StudentAccount& a) { return a.group == name; });

@@ -9,9 +9,9 @@
 
 namespace roster {
 
-// The reserved group of the installer; it can be neither deleted nor have
-// its accounts edited here.
-const std::string& obshgruppa();
+// "Общая Группа", the reserved group of the installer; it can be neither
+// deleted nor have its accounts edited here. (Was `obshgruppa`.)
+const std::string& generalGroup();
 
 // Row i of the group grid (from 1) holds groups_[i-1]: the groups as loaded,
 // then the groups added in this run. A deleted group leaves its row blank.

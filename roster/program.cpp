@@ -3,12 +3,11 @@
 namespace roster {
 
 void Program::connect() {
-  Form1.onPasswordRead = [this](const std::string& parol) { Form2.parol = parol; };
-  Form1.N5.onClick = [this] { Form2.ask(); };
-  Form2.onUnlock = [this] { Form1.unlock(); };
+  roster.N5.onClick = [this] { password.ask(); };
+  password.onUnlock = [this] { roster.unlock(); };
 }
 
-void Program::start() { Form1.FormCreate(); }
+void Program::start() { roster.FormCreate(); }
 
 std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 

@@ -2,16 +2,18 @@
 // The roster manager: the main window and the password window.
 #include <memory>
 
-#include "roster/mainform.h"
-#include "roster/passwordform.h"
+#include "roster/passwordwindow.h"
+#include "roster/rosterwindow.h"
+#include "roster/state.h"
 #include "ui/program.h"
 
 namespace roster {
 
 class Program : public ui::Program {
  public:
-  TForm1 Form1;
-  TForm2 Form2;
+  State state;
+  RosterWindow roster{state};
+  PasswordWindow password{state};
 
  private:
   void connect() override;

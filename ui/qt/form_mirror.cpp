@@ -48,9 +48,14 @@ bool userFocusReason(Qt::FocusReason r) {
 }  // namespace
 
 FormMirror::FormMirror(Form& form, bool live)
-    : form_(form), live_(live), window_(std::make_unique<FormWindow>()) {
+    : form_(form),
+      live_(live),
+      // On screen the close box asks the form to close; a rendering's does
+      // nothing.
+      window_(std::make_unique<FormWindow>([this] {
+        if (live_) form_.close();
+      })) {
   window_->setObjectName(QString::fromStdString(form.name()));
-  if (live_) window_->onCloseBox = [this] { form_.close(); };
   watch(window_.get(), &form_);
   watch(window_->client(), &form_);
   applyWindowStyle();

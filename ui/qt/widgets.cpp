@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "ui/picture.h"
 #include "ui/qt/convert.h"
@@ -12,7 +13,8 @@ namespace ui::qt {
 
 // ---- FormWindow
 
-FormWindow::FormWindow() : client_(new QWidget(this)) {
+FormWindow::FormWindow(std::function<void()> closeBox)
+    : closeBox_(std::move(closeBox)), client_(new QWidget(this)) {
   client_->setObjectName(QStringLiteral("client"));
   client_->setAutoFillBackground(true);
 }
@@ -53,7 +55,7 @@ void FormWindow::arrange() {
 
 void FormWindow::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (onCloseBox) onCloseBox();
+  closeBox_();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {

@@ -23,7 +23,11 @@ namespace ui::qt {
 // area below it, the client area sized as the form says.
 class FormWindow : public QWidget {
  public:
-  FormWindow();
+  // The close box never closes the window by itself: the event is refused
+  // and `closeBox` runs. It is the backend telling the form of the click;
+  // the form then raises its own events (close query, close) through the
+  // dispatcher, so it is no event of the window layer itself.
+  explicit FormWindow(std::function<void()> closeBox);
   QWidget* client() const { return client_; }
   QMenuBar* menuBar() const { return menuBar_; }
   // The bar is owned by the window; a new one replaces (and deletes) the old.
@@ -33,15 +37,13 @@ class FormWindow : public QWidget {
   void setClientSize(int w, int h, bool fixed);
   int menuHeight() const;
 
-  // The close box; the event itself is always refused, the handler decides.
-  std::function<void()> onCloseBox;
-
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   void arrange();
+  std::function<void()> closeBox_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
 };

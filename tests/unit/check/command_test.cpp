@@ -21,14 +21,14 @@ const Lines kNature = {
     "синица", "дятел", "соловей", "кукушка", "4",       "Сколько ног у паука?",
     "",       "",      "",        "",        "8"};
 
-class CheckerCommand : public ::testing::Test {
+class CheckerRuns : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = freshFolder(); }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
 };
 
-TEST_F(CheckerCommand, CallsAndExitStatus) {
+TEST_F(CheckerRuns, CallsAndExitStatus) {
   Lines bad = goodTest();
   bad[10] = "7";
   writeTest(dir_ / "good.txt", goodTest());
@@ -73,7 +73,7 @@ TEST_F(CheckerCommand, CallsAndExitStatus) {
 
 // A scrambled copy made by the trainer's encode command reads as its plain
 // original; its media folder is the plain test's.
-TEST_F(CheckerCommand, ScrambledTestWithItsMedia) {
+TEST_F(CheckerRuns, ScrambledTestWithItsMedia) {
   fs::create_directories(dir_ / "Тесты" / "Природа.baz");
   writeTest(dir_ / "Тесты" / "Природа.txt", kNature);
   ASSERT_TRUE(velmaro::writeFileAtomic(dir_ / "Тесты" / "Природа.baz" / "pauk.jpg", "jpeg").ok());
@@ -101,7 +101,7 @@ TEST_F(CheckerCommand, ScrambledTestWithItsMedia) {
 
 // The media folder is cut from the whole path, as the trainer's dialog gives
 // it: a folder above the test whose name holds ".txt" takes the cut.
-TEST_F(CheckerCommand, MediaFolderFromTheWholePath) {
+TEST_F(CheckerRuns, MediaFolderFromTheWholePath) {
   fs::create_directories(dir_ / "old.txt.files");
   fs::create_directories(dir_ / "old.baz");
   writeTest(dir_ / "old.txt.files" / "Природа.txt", kNature);
@@ -113,7 +113,7 @@ TEST_F(CheckerCommand, MediaFolderFromTheWholePath) {
 }
 
 // A file's own bytes never reach the terminal as control characters.
-TEST_F(CheckerCommand, ControlCharactersOfTheFileAreShownEscaped) {
+TEST_F(CheckerRuns, ControlCharactersOfTheFileAreShownEscaped) {
   Lines test = goodTest();
   test[10] = "\x1b[2J";
   writeTest(dir_ / "t.txt", test);
@@ -127,7 +127,7 @@ TEST_F(CheckerCommand, ControlCharactersOfTheFileAreShownEscaped) {
 // A test saved in UTF-8 by a Linux editor is read as the trainer reads it:
 // with or without the byte-order mark, CR LF or LF, plain or scrambled (the
 // scrambled one judged on its decoded text).
-TEST_F(CheckerCommand, Utf8Tests) {
+TEST_F(CheckerRuns, Utf8Tests) {
   // Two equal answers: the warning quotes the text, which must come out as
   // it was written.
   Lines good = checktest::goodTest();

@@ -30,7 +30,7 @@ struct Case {
   Lines mediaFiles = {};  // files to lay into the media folder t.baz
 };
 
-TEST(Checker, EachMistakeWithItsLine) {
+TEST(CheckerFindings, EachMistakeWithItsLine) {
   const std::string many = [] {
     std::string s;
     for (int i = 0; i < 256; ++i) s += "я";

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(NearMiss, ToldWhyTheTrainerWillNotSeeIt) {
+TEST(NearMisses, ToldWhyTheTrainerWillNotSeeIt) {
   const std::string prefix = "вопрос 1: похоже на ссылку на файл, но тренажёр её не увидит: ";
   const std::string cased = "слова «См» и «файл» пишутся именно так, с большой и с малой буквы";
   const std::string quotes = "имя файла должно стоять после слова «файл» в двойных кавычках";

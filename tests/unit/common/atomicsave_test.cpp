@@ -44,7 +44,7 @@ FileCalls refusingRenameOver(int err, int* pauses = nullptr) {
   return calls;
 }
 
-TEST(AtomicSave, RenameOverRefusedReplacesThroughAnAsideName) {
+TEST(AtomicSaves, RenameOverRefusedReplacesThroughAnAsideName) {
   for (int err : {EPERM, EEXIST, EACCES}) {
     ScratchDir dir;
     spit(dir / "uchzap.adm", "old\r\n");
@@ -59,7 +59,7 @@ TEST(AtomicSave, RenameOverRefusedReplacesThroughAnAsideName) {
 // The old file went aside and the new one cannot move in: the old one goes
 // back; when even that fails it stays whole under the aside name, and the
 // outcome says the file is not at its name any more.
-TEST(AtomicSave, NewFileThatCannotMoveInPutsTheOldOneBack) {
+TEST(AtomicSaves, NewFileThatCannotMoveInPutsTheOldOneBack) {
   for (bool backRefused : {false, true}) {
     ScratchDir dir;
     const std::string name = "5 Оценка Иванов.txt";
@@ -92,7 +92,7 @@ TEST(AtomicSave, NewFileThatCannotMoveInPutsTheOldOneBack) {
 
 // Busy for a while, then free: the save waits and succeeds. Busy for good:
 // it gives up after about a second with the old file whole.
-TEST(AtomicSave, BusyRenameIsRetriedForAboutASecond) {
+TEST(AtomicSaves, BusyRenameIsRetriedForAboutASecond) {
   struct Case {
     int busyTimes;
     bool saved;
@@ -123,7 +123,7 @@ TEST(AtomicSave, BusyRenameIsRetriedForAboutASecond) {
   }
 }
 
-TEST(AtomicSave, FailingCloseOrFlushKeepsTheOldFile) {
+TEST(AtomicSaves, FailingCloseOrFlushKeepsTheOldFile) {
   for (const char* failing : {"close", "fsync", "write"}) {
     ScratchDir dir;
     spit(dir / "config.cfg", "old\r\n");
@@ -156,7 +156,7 @@ TEST(AtomicSave, FailingCloseOrFlushKeepsTheOldFile) {
 
 // A device that stores other bytes than it was given (or nothing at all, as
 // the 0-byte reports of a colliding upload): the save is reported failed.
-TEST(AtomicSave, ReadBackThatDiffersFailsTheSave) {
+TEST(AtomicSaves, ReadBackThatDiffersFailsTheSave) {
   struct Case {
     std::size_t size;
     bool truncate;  // the file ends up empty, else one byte differs
@@ -185,7 +185,7 @@ TEST(AtomicSave, ReadBackThatDiffersFailsTheSave) {
 // The temporary file is opened once: the descriptor of its exclusive
 // creation is the one written, flushed, given the mode and closed; nothing
 // opens it again.
-TEST(AtomicSave, OneOpenPerTemporaryFileAndTheModeComesLast) {
+TEST(AtomicSaves, OneOpenPerTemporaryFileAndTheModeComesLast) {
   ScratchDir dir;
   spit(dir / "r.txt", "old\r\n");
   fs::permissions(dir / "r.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -222,7 +222,7 @@ TEST(AtomicSave, OneOpenPerTemporaryFileAndTheModeComesLast) {
 
 // Seen as an ordinary user (root writes through modes): a read-only report
 // of the same name is replaced, and keeps its mode.
-TEST(AtomicSave, ReadOnlyEarlierFileIsReplacedByAnOrdinaryUser) {
+TEST(AtomicSaves, ReadOnlyEarlierFileIsReplacedByAnOrdinaryUser) {
   ScratchDir dir;
   const fs::path file = dir / "4 Оценка Петров.txt";
   spit(file, "old\r\n");
@@ -249,7 +249,7 @@ TEST(AtomicSave, ReadOnlyEarlierFileIsReplacedByAnOrdinaryUser) {
 // Every name the file system takes can be saved: the temporary name does
 // not grow with the target's (a 100-letter Cyrillic name is 200 bytes and
 // more in UTF-8).
-TEST(AtomicSave, LongestNamesTheFolderTakesAreSaved) {
+TEST(AtomicSaves, LongestNamesTheFolderTakesAreSaved) {
   ScratchDir dir;
   for (std::size_t length : {200u, 251u}) {
     std::string name = std::string(length, 'n') + ".txt";
@@ -260,7 +260,7 @@ TEST(AtomicSave, LongestNamesTheFolderTakesAreSaved) {
   EXPECT_EQ(dir.entries().size(), 2u);
 }
 
-TEST(AtomicSave, LinksAreKeptForSharedFilesAndReplacedForReports) {
+TEST(AtomicSaves, LinksAreKeptForSharedFilesAndReplacedForReports) {
   ScratchDir dir;
   fs::create_directories(dir / "shared");
   fs::create_directories(dir / "program");
@@ -280,7 +280,7 @@ TEST(AtomicSave, LinksAreKeptForSharedFilesAndReplacedForReports) {
   EXPECT_EQ(slurp(dir / "outside"), "keep\r\n");
 }
 
-TEST(SharedRead, AFileMissingForAMomentIsReadOnTheSecondLook) {
+TEST(SharedReads, AFileMissingForAMomentIsReadOnTheSecondLook) {
   ScratchDir dir;
   spit(dir / "config.cfg", "x\r\n");
   int missing = 1;
@@ -305,7 +305,7 @@ TEST(SharedRead, AFileMissingForAMomentIsReadOnTheSecondLook) {
 }
 
 // Files nobody of the suite wrote are read within a bound and never block.
-TEST(BoundedRead, HugeFilesAndPipesAreRefusedAtOnce) {
+TEST(BoundedReads, HugeFilesAndPipesAreRefusedAtOnce) {
   ScratchDir dir;
   {
     int fd = ::open((dir / "big.txt").c_str(), O_WRONLY | O_CREAT, 0644);

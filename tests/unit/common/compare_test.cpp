@@ -12,7 +12,7 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-TEST(Compare, ByteOrderOfWindows1251) {
+TEST(Comparisons, ByteOrderOfWindows1251) {
   struct Case {
     std::string a, b;
     int expected;
@@ -41,7 +41,7 @@ TEST(Compare, ByteOrderOfWindows1251) {
   }
 }
 
-TEST(Compare, StableSortKeepsTiesInTheirEarlierOrder) {
+TEST(Comparisons, StableSortKeepsTiesInTheirEarlierOrder) {
   struct Row {
     std::string student;
     int id;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A file written by the Windows version: the password in clear, Cyrillic
 // paths with blanks, and a seventh line.
-TEST(Config, OldWindowsFileLoadsAndItsClearPasswordWorks) {
+TEST(ConfigFiles, OldWindowsFileLoadsAndItsClearPasswordWorks) {
   auto load = readConfig(fixture("config_windows.cfg"));
   ASSERT_TRUE(load.ok()) << toUtf8(load.error);
   const Config& c = load.config;
@@ -35,7 +35,7 @@ TEST(Config, OldWindowsFileLoadsAndItsClearPasswordWorks) {
     EXPECT_FALSE(checkPassword(wrong, c.parol)) << '"' << wrong << '"';
 }
 
-TEST(Config, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
+TEST(ConfigFiles, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
   ScratchDir dir;
   auto load = readConfig(fixture("config_windows.cfg"));
   ASSERT_TRUE(load.ok());
@@ -58,7 +58,7 @@ TEST(Config, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
 
 // config.cfg kept as a link to the school's one file elsewhere: the save
 // replaces that file and the link stays.
-TEST(Config, SavingThroughALinkKeepsIt) {
+TEST(ConfigFiles, SavingThroughALinkKeepsIt) {
   ScratchDir dir;
   fs::create_directories(dir / "shared");
   fs::create_directories(dir / "program");
@@ -72,7 +72,7 @@ TEST(Config, SavingThroughALinkKeepsIt) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"program", "shared"}));
 }
 
-TEST(Config, EmptyClearPasswordLetsAnEmptyEntryThrough) {
+TEST(ConfigFiles, EmptyClearPasswordLetsAnEmptyEntryThrough) {
   auto load = readConfig(fixture("config_empty_password.cfg"));  // no last line end either
   ASSERT_TRUE(load.ok()) << toUtf8(load.error);
   EXPECT_EQ(load.config.parol, "");
@@ -89,7 +89,7 @@ TEST(Config, EmptyClearPasswordLetsAnEmptyEntryThrough) {
   EXPECT_FALSE(checkPassword(" ", v));
 }
 
-TEST(Config, VerifiersAreSaltedPrintableAndChecked) {
+TEST(ConfigFiles, VerifiersAreSaltedPrintableAndChecked) {
   const std::string password = "Пароль 7А"_w;
   std::string a = makeVerifier(password);
   std::string b = makeVerifier(password);
@@ -109,7 +109,7 @@ TEST(Config, VerifiersAreSaltedPrintableAndChecked) {
   EXPECT_FALSE(checkPassword(damaged, damaged));
 }
 
-TEST(Config, CyrillicClearPasswordIsComparedByteForByte) {
+TEST(ConfigFiles, CyrillicClearPasswordIsComparedByteForByte) {
   const std::string clear = "Ёжик"_w;
   EXPECT_TRUE(checkPassword("Ёжик"_w, clear));
   EXPECT_FALSE(checkPassword("ёжик"_w, clear));
@@ -119,7 +119,7 @@ TEST(Config, CyrillicClearPasswordIsComparedByteForByte) {
 // A clear line 1 lets in exactly its own bytes: every position counts, the
 // last and those after a zero byte included, and a text longer or shorter
 // than it never matches.
-TEST(Config, ClearPasswordMatchesOnlyItsWholeText) {
+TEST(ConfigFiles, ClearPasswordMatchesOnlyItsWholeText) {
   using namespace std::string_view_literals;
   const std::string long64(64, 'k');
   auto changedAt = [&](std::size_t at) {
@@ -157,7 +157,7 @@ TEST(Config, ClearPasswordMatchesOnlyItsWholeText) {
         << '"' << toUtf8(c.typed) << "\" against \"" << toUtf8(c.line1) << '"';
 }
 
-TEST(Config, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
+TEST(ConfigFiles, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
   struct Case {
     std::vector<std::string> lines;
     std::string badText;
@@ -178,14 +178,14 @@ TEST(Config, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
   }
 }
 
-TEST(Config, MissingFileIsToldApart) {
+TEST(ConfigFiles, MissingFileIsToldApart) {
   ScratchDir dir;
   auto load = readConfig(dir / "config.cfg");
   EXPECT_EQ(load.outcome, ConfigOutcome::Missing);
   EXPECT_FALSE(load.ok());
 }
 
-TEST(Config, SwitchesAreWrittenAsPlainDecimals) {
+TEST(ConfigFiles, SwitchesAreWrittenAsPlainDecimals) {
   ScratchDir dir;
   Config c;
   c.parol = makeVerifier("x");
@@ -204,7 +204,7 @@ TEST(Config, SwitchesAreWrittenAsPlainDecimals) {
   EXPECT_EQ(back.config.obshgrotkl, -1);
 }
 
-TEST(Config, FailedWriteIsReported) {
+TEST(ConfigFiles, FailedWriteIsReported) {
   ScratchDir dir;
   Config c;
   c.parol = makeVerifier("x");
@@ -229,7 +229,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // A hand-made verifier that asks for gigabytes or billions of passes is
 // refused without being computed (a computed verifier of other limits would
 // be judged wrong, not damaged); the suite's own verifiers pass.
-TEST(Config, VerifiersAskingForMoreWorkThanTheSuiteWritesAreDamaged) {
+TEST(ConfigFiles, VerifiersAskingForMoreWorkThanTheSuiteWritesAreDamaged) {
   const std::string own = makeVerifier("Secret7");
   ASSERT_NE(own.find("$m=65536,t=2,p=1$"), std::string::npos) << own;
   EXPECT_EQ(judgePassword("Secret7", own), PasswordVerdict::Right);

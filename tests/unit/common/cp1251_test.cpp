@@ -9,7 +9,7 @@ using velmaro::toCp1251;
 using velmaro::toUtf8;
 
 // Every defined byte survives the trip to UTF-8 and back.
-TEST(Cp1251, EveryDefinedByteRoundTrips) {
+TEST(Cp1251Conversions, EveryDefinedByteRoundTrips) {
   for (int b = 1; b < 256; ++b) {
     if (b == 0x98) continue;
     std::string one(1, static_cast<char>(b));
@@ -17,7 +17,7 @@ TEST(Cp1251, EveryDefinedByteRoundTrips) {
   }
 }
 
-TEST(Cp1251, KnownLettersAndWhatWindows1251Lacks) {
+TEST(Cp1251Conversions, KnownLettersAndWhatWindows1251Lacks) {
   struct Case {
     const char* utf8;
     std::string cp1251;
@@ -35,14 +35,14 @@ TEST(Cp1251, KnownLettersAndWhatWindows1251Lacks) {
   for (const auto& c : cases) EXPECT_EQ(toCp1251(c.utf8), c.cp1251) << c.utf8;
 }
 
-TEST(Cp1251, UpperCasesLatinAndRussianLettersOnly) {
+TEST(Cp1251Conversions, UpperCasesLatinAndRussianLettersOnly) {
   using namespace velmaro::literals;
   EXPECT_EQ(velmaro::upper1251("москва Moscow 1"_w), "МОСКВА MOSCOW 1"_w);
   // ё is left as it is, so "ёлка" never matches "ЁЛКА".
   EXPECT_EQ(velmaro::upper1251("ёлка"_w), "ёЛКА"_w);
 }
 
-TEST(Clock, SerialRoundTripsAndCountsAcrossMidnight) {
+TEST(LocalTimes, SerialRoundTripsAndCountsAcrossMidnight) {
   velmaro::LocalTime a{2009, 12, 14, 23, 59, 30, 250};
   velmaro::LocalTime b = velmaro::LocalTime::fromSerial(a.serial() + 45.0 / 86400.0);
   EXPECT_EQ(b.day, 15);
@@ -56,7 +56,7 @@ TEST(Clock, SerialRoundTripsAndCountsAcrossMidnight) {
   EXPECT_DOUBLE_EQ((velmaro::LocalTime{2009, 12, 14}).serial(), 40161.0);
 }
 
-TEST(Random, AFixedSeedRepeatsTheDraws) {
+TEST(RandomDraws, AFixedSeedRepeatsTheDraws) {
   auto& r = velmaro::Random::instance();
   r.fixSeed(42);
   double a = r.uniform();

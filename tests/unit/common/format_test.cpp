@@ -7,7 +7,7 @@
 namespace velmaro {
 namespace {
 
-TEST(Format, RoundsHalvesToEven) {
+TEST(NumbersAndDates, RoundsHalvesToEven) {
   const std::pair<double, std::int64_t> cases[] = {
       {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4}, {-0.5, 0},        {-1.5, -2},
       {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}, {86399.5, 86400}, {1e10 + 0.5, 10000000000},
@@ -15,7 +15,7 @@ TEST(Format, RoundsHalvesToEven) {
   for (auto [value, expected] : cases) EXPECT_EQ(roundEven(value), expected) << value;
 }
 
-TEST(Format, RussianShortDateAndLongTime) {
+TEST(NumbersAndDates, RussianShortDateAndLongTime) {
   LocalTime t;
   t.year = 2024, t.month = 3, t.day = 5, t.hour = 9, t.minute = 5, t.second = 7, t.millisecond = 999;
   EXPECT_EQ(shortDate(t), "05.03.2024");
@@ -27,7 +27,7 @@ TEST(Format, RussianShortDateAndLongTime) {
   EXPECT_EQ(longTime(t), "0:00:00");
 }
 
-TEST(Format, WholeNumbersAreReadStrictly) {
+TEST(NumbersAndDates, WholeNumbersAreReadStrictly) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"0", 0},
       {"1", 1},
@@ -56,7 +56,7 @@ TEST(Format, WholeNumbersAreReadStrictly) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseInt(text), expected) << '"' << text << '"';
 }
 
-TEST(Format, RealsAcceptCommaOrPoint) {
+TEST(NumbersAndDates, RealsAcceptCommaOrPoint) {
   const std::pair<const char*, std::optional<double>> cases[] = {
       {"20", 20.0},
       {"7,5", 7.5},
@@ -86,7 +86,7 @@ TEST(Format, RealsAcceptCommaOrPoint) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseReal(text), expected) << '"' << text << '"';
 }
 
-TEST(Format, RealsAreWrittenInTheirShortestForm) {
+TEST(NumbersAndDates, RealsAreWrittenInTheirShortestForm) {
   const std::pair<double, const char*> cases[] = {
       {20, "20"},
       {1.5, "1,5"},
@@ -111,7 +111,7 @@ TEST(Format, RealsAreWrittenInTheirShortestForm) {
   for (auto [value, expected] : cases) EXPECT_EQ(formatReal(value), expected) << value;
 }
 
-TEST(Format, WrittenRealsReadBack) {
+TEST(NumbersAndDates, WrittenRealsReadBack) {
   for (double v : {20.0, 7.5, 0.1, 1.0 / 3, -2.25, 1.5e-7, 1.5e20, 0.00001})
     EXPECT_NEAR(*parseReal(formatReal(v)), v, std::abs(v) * 1e-14) << v;
 }

@@ -14,7 +14,7 @@ using testing::slurp;
 
 const std::string kGeneral = "Общая Группа"_w;
 
-TEST(Roster, InstallersFileIsOneGeneralGroup) {
+TEST(RosterFiles, InstallersFileIsOneGeneralGroup) {
   auto load = loadRoster(fixture("uchzap_installer.adm"));
   ASSERT_TRUE(load.ok()) << toUtf8(load.error);
   EXPECT_EQ(load.roster.groups, std::vector<std::string>{kGeneral});
@@ -26,7 +26,7 @@ TEST(Roster, InstallersFileIsOneGeneralGroup) {
   EXPECT_EQ(slurp(dir / "uchzap.adm"), slurp(fixture("uchzap_installer.adm")));
 }
 
-TEST(Roster, FileEndingAfterANameGivesEmptyGroupAndPassword) {
+TEST(RosterFiles, FileEndingAfterANameGivesEmptyGroupAndPassword) {
   auto load = loadRoster(fixture("uchzap_cut_after_name.adm"));
   ASSERT_TRUE(load.ok());
   EXPECT_EQ(load.roster.groups, (std::vector<std::string>{" 7А "_w, kGeneral}));
@@ -35,7 +35,7 @@ TEST(Roster, FileEndingAfterANameGivesEmptyGroupAndPassword) {
   EXPECT_EQ(load.roster.students[1], (StudentAccount{"Петров Петр"_w, "", ""}));
 }
 
-TEST(Roster, ReadsTheLayoutOfTheFile) {
+TEST(RosterFiles, ReadsTheLayoutOfTheFile) {
   struct Case {
     std::string bytes;
     Roster expected;
@@ -61,7 +61,7 @@ TEST(Roster, ReadsTheLayoutOfTheFile) {
   }
 }
 
-TEST(Roster, FirstLineWithoutACountIsRefusedWhole) {
+TEST(RosterFiles, FirstLineWithoutACountIsRefusedWhole) {
   for (std::string bytes : {"abc\r\nA\r\n", "-1\r\nA\r\n", "1x\r\nA\r\n", "+1\r\nA\r\n", "1,5\r\nA\r\n",
                             "99999999999999999999999\r\nA\r\n", "Общая Группа\r\n",
                             // a file cut to nothing, or to blanks, is damaged, not an empty roster
@@ -74,7 +74,7 @@ TEST(Roster, FirstLineWithoutACountIsRefusedWhole) {
   }
 }
 
-TEST(Roster, MissingFileGivesAnEmptyRosterAndSaysSo) {
+TEST(RosterFiles, MissingFileGivesAnEmptyRosterAndSaysSo) {
   ScratchDir dir;
   auto load = loadRoster(dir / "uchzap.adm");
   EXPECT_EQ(load.outcome, RosterOutcome::Missing);
@@ -82,7 +82,7 @@ TEST(Roster, MissingFileGivesAnEmptyRosterAndSaysSo) {
   EXPECT_EQ(load.roster, Roster{});
 }
 
-TEST(Roster, SaveAndLoadGiveTheSameListsByteForByte) {
+TEST(RosterFiles, SaveAndLoadGiveTheSameListsByteForByte) {
   Roster r;
   r.groups = {kGeneral, " 7А "_w, "7а"_w, "7А"_w, "", "\t10 Б"_w};
   r.students = {{"Иванов Иван"_w, " 7А "_w, "12345678"},
@@ -104,7 +104,7 @@ TEST(Roster, SaveAndLoadGiveTheSameListsByteForByte) {
   EXPECT_EQ(slurp(dir / "uchzap.adm"), bytes);
 }
 
-TEST(Roster, LargeRostersLoadWhole) {
+TEST(RosterFiles, LargeRostersLoadWhole) {
   Roster r;
   for (int g = 0; g < 150; ++g) r.groups.push_back("Группа "_w + std::to_string(g));
   for (int s = 0; s < 2500; ++s)
@@ -117,7 +117,7 @@ TEST(Roster, LargeRostersLoadWhole) {
   EXPECT_EQ(load.roster, r);
 }
 
-TEST(Roster, FailedSaveIsReported) {
+TEST(RosterFiles, FailedSaveIsReported) {
   ScratchDir dir;
   auto st = saveRoster(dir / "nowhere" / "uchzap.adm", {kGeneral}, {});
   EXPECT_FALSE(st);

@@ -11,7 +11,7 @@
 namespace velmaro {
 namespace {
 
-TEST(Scramble, EveryByteComesBackAndNoneDropsBelow32) {
+TEST(Scrambling, EveryByteComesBackAndNoneDropsBelow32) {
   std::set<int> images;
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<unsigned char>(b);
@@ -28,7 +28,7 @@ TEST(Scramble, EveryByteComesBackAndNoneDropsBelow32) {
   EXPECT_EQ(images.size(), 256u);  // a permutation
 }
 
-TEST(Scramble, LinesRoundTripAndKeepControlBytes) {
+TEST(Scrambling, LinesRoundTripAndKeepControlBytes) {
   const std::string lines[] = {"", "Тест по теме Интернет"_w, "\tвопрос\t с табуляцией "_w, "яяя ЁЁЁ ~~~"_w,
                                std::string("\x01\x1f\x20\xff", 4)};
   for (const auto& line : lines) {
@@ -48,7 +48,7 @@ TEST(Scramble, LinesRoundTripAndKeepControlBytes) {
 
 // The coded fixture was made outside this code with the suite's offset;
 // scrambled tests written by any program must keep opening everywhere.
-TEST(Scramble, MatchesTheSuitesScrambledFiles) {
+TEST(Scrambling, MatchesTheSuitesScrambledFiles) {
   auto plain = readLines(testing::fixture("scramble_plain.txt"));
   auto coded = readLines(testing::fixture("scramble_coded.dat"));
   ASSERT_TRUE(plain && coded);

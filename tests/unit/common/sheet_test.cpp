@@ -32,7 +32,7 @@ class Umask {
   mode_t old_;
 };
 
-TEST(Sheet, JournalExportHasItsLayoutAndCells) {
+TEST(Workbooks, JournalExportHasItsLayoutAndCells) {
   ScratchDir dir;
   const std::vector<SheetColumn> columns = {
       {5, "N/N"},   {22, "Фамилия Имя"_w}, {50, "Название  теста"_w},
@@ -76,7 +76,7 @@ TEST(Sheet, JournalExportHasItsLayoutAndCells) {
   EXPECT_EQ(s.cells.size(), 6u + 6u + 5u);
 }
 
-TEST(Sheet, RosterExportWithNoRowsIsTheHeaderOnly) {
+TEST(Workbooks, RosterExportWithNoRowsIsTheHeaderOnly) {
   ScratchDir dir;
   auto book = dir / "roster.xlsx";
   ASSERT_TRUE(writeSheet(book, {{5, "N/N"}, {30, "Фамилия Имя"_w}, {15, "Группа"_w}, {8, "Пароль"_w}}, {}));
@@ -87,7 +87,7 @@ TEST(Sheet, RosterExportWithNoRowsIsTheHeaderOnly) {
   EXPECT_EQ(s.widths[4], "8.7109375");
 }
 
-TEST(Sheet, UnwritableTargetIsReportedAndLeavesNothing) {
+TEST(Workbooks, UnwritableTargetIsReportedAndLeavesNothing) {
   ScratchDir dir;
   auto st = writeSheet(dir / "missing" / "book.xlsx", {{5, "N/N"}}, {{}});
   EXPECT_FALSE(st);
@@ -100,7 +100,7 @@ TEST(Sheet, UnwritableTargetIsReportedAndLeavesNothing) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"book.xlsx"});
 }
 
-TEST(Sheet, CellsLongerThanACellHoldsAreCutWithAMark) {
+TEST(Workbooks, CellsLongerThanACellHoldsAreCutWithAMark) {
   const std::size_t room = kSheetCellMax - kSheetCutMark.size();
   const struct {
     std::size_t length;
@@ -126,7 +126,7 @@ TEST(Sheet, CellsLongerThanACellHoldsAreCutWithAMark) {
   }
 }
 
-TEST(Sheet, LongCellIsWrittenCutAndTheRestStays) {
+TEST(Workbooks, LongCellIsWrittenCutAndTheRestStays) {
   ScratchDir dir;
   const std::string longText(40000, 'x');
   auto book = dir / "book.xlsx";
@@ -144,7 +144,7 @@ TEST(Sheet, LongCellIsWrittenCutAndTheRestStays) {
   EXPECT_NE(member(book, "xl/worksheets/sheet1.xml").find("<c r=\"C3\""), std::string::npos);
 }
 
-TEST(Sheet, FailureInTheMiddleKeepsTheRowsBeforeIt) {
+TEST(Workbooks, FailureInTheMiddleKeepsTheRowsBeforeIt) {
   ScratchDir dir;
   testing::InjectedRowFault fault(2, "injected");
   auto book = dir / "book.xlsx";
@@ -163,7 +163,7 @@ TEST(Sheet, FailureInTheMiddleKeepsTheRowsBeforeIt) {
   EXPECT_EQ(s.cells.count("B4"), 0u);
 }
 
-TEST(Sheet, WhoMayReadTheWorkbook) {
+TEST(Workbooks, WhoMayReadTheWorkbook) {
   const struct {
     SheetReaders readers;
     mode_t mask;

@@ -19,7 +19,7 @@ struct SplitCase {
   std::vector<std::string> lines;
 };
 
-TEST(TextFile, SplitsOnCrLfAndLfOnly) {
+TEST(TextFiles, SplitsOnCrLfAndLfOnly) {
   const SplitCase cases[] = {
       {"", {}},
       {"a", {"a"}},
@@ -37,7 +37,7 @@ TEST(TextFile, SplitsOnCrLfAndLfOnly) {
   for (const auto& c : cases) EXPECT_EQ(splitLines(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
-TEST(TextFile, WritesCrLfAfterEveryLineAndReadsBackByteForByte) {
+TEST(TextFiles, WritesCrLfAfterEveryLineAndReadsBackByteForByte) {
   ScratchDir dir;
   const std::vector<std::string> lines = {
       "Тест по теме Интернет"_w, "  два пробела с обеих сторон  "_w, "a\tb\t", "", "Ёё №"_w, "",
@@ -53,13 +53,13 @@ TEST(TextFile, WritesCrLfAfterEveryLineAndReadsBackByteForByte) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"lines.cfg"});  // no temporary file left
 }
 
-TEST(TextFile, EmptyListWritesAnEmptyFile) {
+TEST(TextFiles, EmptyListWritesAnEmptyFile) {
   ScratchDir dir;
   ASSERT_TRUE(writeLines(dir / "e.adm", {}));
   EXPECT_EQ(slurp(dir / "e.adm"), "");
 }
 
-TEST(TextFile, ReadingAMissingFileOrAFolderFails) {
+TEST(TextFiles, ReadingAMissingFileOrAFolderFails) {
   ScratchDir dir;
   auto missing = readLines(dir / "nothing.cfg");
   EXPECT_FALSE(missing);
@@ -68,7 +68,7 @@ TEST(TextFile, ReadingAMissingFileOrAFolderFails) {
   EXPECT_FALSE(readLines(dir / "folder.cfg"));
 }
 
-TEST(TextFile, CyrillicFileNamesGoToTheSystemAsUtf8) {
+TEST(TextFiles, CyrillicFileNamesGoToTheSystemAsUtf8) {
   ScratchDir dir;
   const std::string name = "Отчет 7А Дата 05_03_2024.txt"_w;
   auto path = dir.path() / pathFrom1251(name);
@@ -77,7 +77,7 @@ TEST(TextFile, CyrillicFileNamesGoToTheSystemAsUtf8) {
   EXPECT_EQ(pathTo1251(path.filename()), name);
 }
 
-TEST(TextFile, ReplacingKeepsNoTemporaryAndTheOldPermissions) {
+TEST(TextFiles, ReplacingKeepsNoTemporaryAndTheOldPermissions) {
   ScratchDir dir;
   auto file = dir / "config.cfg";
   spit(file, "old\r\n");
@@ -89,7 +89,7 @@ TEST(TextFile, ReplacingKeepsNoTemporaryAndTheOldPermissions) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"config.cfg"});
 }
 
-TEST(TextFile, TemporaryNamesStayBesideTheTargetAndNeverEndInTxt) {
+TEST(TextFiles, TemporaryNamesStayBesideTheTargetAndNeverEndInTxt) {
   ScratchDir dir;
   for (const char* target : {"report.txt", "a.TXT", "uchzap.adm"}) {
     auto temp = createTemporaryBeside(dir / target);
@@ -101,7 +101,7 @@ TEST(TextFile, TemporaryNamesStayBesideTheTargetAndNeverEndInTxt) {
   }
 }
 
-TEST(TextFile, WriteIntoAMissingFolderFails) {
+TEST(TextFiles, WriteIntoAMissingFolderFails) {
   ScratchDir dir;
   auto st = writeLines(dir / "no-such-folder" / "config.cfg", {"x"});
   EXPECT_FALSE(st);
@@ -109,7 +109,7 @@ TEST(TextFile, WriteIntoAMissingFolderFails) {
   EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 }
 
-TEST(TextFile, FolderInTheTargetsPlaceIsLeftAsItWas) {
+TEST(TextFiles, FolderInTheTargetsPlaceIsLeftAsItWas) {
   ScratchDir dir;
   fs::create_directory(dir / "uchzap.adm");
   spit(dir / "uchzap.adm" / "inside", "keep");
@@ -122,7 +122,7 @@ TEST(TextFile, FolderInTheTargetsPlaceIsLeftAsItWas) {
 
 // A write that fails halfway (here: the file size limit of the process,
 // as a full disk would) leaves the old file exactly as it was.
-TEST(TextFile, WriteFailingHalfwayLeavesTheOldFileWhole) {
+TEST(TextFiles, WriteFailingHalfwayLeavesTheOldFileWhole) {
   ScratchDir dir;
   auto file = dir / "config.cfg";
   const std::string old = "Secret\r\nc:\\Otchet\r\n";

@@ -8,6 +8,7 @@
 #include "common/cp1251.h"
 #include "common/roster.h"
 #include "support.h"
+#include "tests/unit/case_names.h"
 
 namespace velmaro {
 namespace {
@@ -22,9 +23,11 @@ struct Case {
   int badLine = 0;
 };
 
-class Detection : public ::testing::TestWithParam<Case> {};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(c.bytes); }
 
-TEST_P(Detection, DecidesAndConverts) {
+class EncodingDetection : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EncodingDetection, DecidesAndConverts) {
   const Case& c = GetParam();
   EXPECT_EQ(detectEncoding(c.bytes), c.encoding) << c.what;
   const TextConversion out = toWindows1251(c.bytes);
@@ -41,7 +44,7 @@ const std::string kRussian1251 = "Вопрос: Сколько будет 2+2?\r
 const std::string kRussianUtf8 = "Вопрос: Сколько будет 2+2?\r\nЁжик ёлка\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Text, Detection,
+    Text, EncodingDetection,
     ::testing::Values(
         Case{"ASCII", "3\r\n4\r\n5\r\n10\r\nTest\r\n", TextEncoding::Cp1251, "3\r\n4\r\n5\r\n10\r\nTest\r\n"},
         Case{"empty", "", TextEncoding::Cp1251, ""},
@@ -61,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a surrogate half is not UTF-8", "\xED\xA0\x80", TextEncoding::Cp1251, "\xED\xA0\x80"},
         Case{"a cut sequence at the end is not UTF-8", "Тест\xD0", TextEncoding::Cp1251, "Тест\xD0"},
         Case{"broken bytes after a mark cannot be converted", "\xEF\xBB\xBFok\n\xFF", TextEncoding::Utf8, "",
-             2}));
+             2}),
+    testing::CaseNames<&Case::what>{});
 
-TEST(Detection, WellFormedRules) {
+TEST(EncodingDetection, WellFormedRules) {
   EXPECT_TRUE(isWellFormedUtf8("\xF4\x8F\xBF\xBF"));   // U+10FFFF
   EXPECT_FALSE(isWellFormedUtf8("\xF4\x90\x80\x80"));  // beyond it
   EXPECT_FALSE(isWellFormedUtf8("\xF0\x80\x80\x80"));  // overlong
@@ -72,7 +76,7 @@ TEST(Detection, WellFormedRules) {
 
 // Every Windows-1251 byte but the unassigned one survives the way through
 // UTF-8 and back: what a teacher's editor saves converts to the same bytes.
-TEST(Detection, EveryWindows1251ByteComesBack) {
+TEST(EncodingDetection, EveryWindows1251ByteComesBack) {
   std::string all;
   for (int b = 32; b < 256; ++b)
     if (b != 0x98) all += static_cast<char>(b);

@@ -23,7 +23,7 @@ std::vector<std::string> names(const std::vector<ReportRecord>& records, const f
   return out;
 }
 
-TEST(Collect, ReportNames) {
+TEST(ReportCollection, ReportNames) {
   const std::pair<const char*, bool> cases[] = {
       {"4 Оценка Иванов.txt", true},
       {"x.TXT", true},
@@ -39,7 +39,7 @@ TEST(Collect, ReportNames) {
   for (auto [name, taken] : cases) EXPECT_EQ(isReportName(testing::u8path(name)), taken) << name;
 }
 
-TEST(Collect, TakesReportFilesAndLinksThatStayInside) {
+TEST(ReportCollection, TakesReportFilesAndLinksThatStayInside) {
   ScratchDir root;
   fs::path folder = root / "отчеты";
   fs::create_directories(folder / "архив.txt");
@@ -61,7 +61,7 @@ TEST(Collect, TakesReportFilesAndLinksThatStayInside) {
   EXPECT_EQ(names(records, folder), (std::vector<std::string>{".hidden.txt", "B.TXT", "a.txt", "in.txt"}));
 }
 
-TEST(Collect, FolderBehindALinkIsListed) {
+TEST(ReportCollection, FolderBehindALinkIsListed) {
   ScratchDir root;
   fs::create_directories(root / "real");
   spit(root / "real" / "r.txt", "1");
@@ -71,7 +71,7 @@ TEST(Collect, FolderBehindALinkIsListed) {
             (std::vector<std::string>{"r.txt", "same.txt"}));
 }
 
-TEST(Collect, MissingOrEmptyFolderGivesNoRecords) {
+TEST(ReportCollection, MissingOrEmptyFolderGivesNoRecords) {
   ScratchDir root;
   EXPECT_TRUE(listReports(root / "нет").empty());
   EXPECT_TRUE(listReports(root.path()).empty());
@@ -80,7 +80,7 @@ TEST(Collect, MissingOrEmptyFolderGivesNoRecords) {
   EXPECT_TRUE(listReports(root / "file").empty());
 }
 
-TEST(Collect, NoFixedLimitOnTheNumberOfReports) {
+TEST(ReportCollection, NoFixedLimitOnTheNumberOfReports) {
   ScratchDir root;
   for (int i = 0; i < 1200; ++i) spit(root / (std::to_string(i) + ".txt"), "");
   EXPECT_EQ(listReports(root.path()).size(), 1200u);

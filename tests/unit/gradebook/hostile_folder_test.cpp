@@ -29,7 +29,7 @@ using velmaro::toCp1251;
 const std::string kWrong = toCp1251("Вопрос: 1   Не правильно\r\nСекретный вопрос\r\n");
 
 // Deleted reports go to a trash folder of the test's own.
-class HostileFolder : public ::testing::Test {
+class HostileFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
@@ -45,7 +45,7 @@ class HostileFolder : public ::testing::Test {
   std::string saved_;
 };
 
-TEST_F(HostileFolder, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
+TEST_F(HostileFolders, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
   spit(root / "share" / "a.txt", "");
   spit(root / "other" / "secret.txt", kWrong);
   ReportFolder folder(root / "share");
@@ -59,7 +59,7 @@ TEST_F(HostileFolder, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
 }
 
 // A link the listing accepted is read through the name it led to then.
-TEST_F(HostileFolder, AcceptedLinkIsResolvedOnceAtTheListing) {
+TEST_F(HostileFolders, AcceptedLinkIsResolvedOnceAtTheListing) {
   spit(root / "share" / "a.txt", kWrong);
   spit(root / "other" / "secret.txt", toCp1251("Вопрос: 1   Не правильно\r\nЧужой\r\n"));
   fs::create_symlink("a.txt", root / "share" / "in.txt");
@@ -73,7 +73,7 @@ TEST_F(HostileFolder, AcceptedLinkIsResolvedOnceAtTheListing) {
   EXPECT_EQ(tallies[0], (ErrorTally{toCp1251("Секретный вопрос"), 2}));
 }
 
-TEST_F(HostileFolder, FolderSwappedForALinkBeforeDeletionKeepsTheOtherFolder) {
+TEST_F(HostileFolders, FolderSwappedForALinkBeforeDeletionKeepsTheOtherFolder) {
   spit(root / "share" / "a.txt", "1");
   spit(root / "share" / "b.txt", "2");
   spit(root / "other" / "a.txt", "keep a");
@@ -93,7 +93,7 @@ TEST_F(HostileFolder, FolderSwappedForALinkBeforeDeletionKeepsTheOtherFolder) {
 
 // A path from outside (a journal file's) leads to a report only when it
 // names this very folder, however spelt, and a name its listing takes.
-TEST_F(HostileFolder, OutsidePathFindsOnlyWhatTheListingTakes) {
+TEST_F(HostileFolders, OutsidePathFindsOnlyWhatTheListingTakes) {
   spit(root / "share" / "a.txt", kWrong);
   spit(root / "other" / "b.txt", "secret");
   fs::create_directories(root / "share" / "dir.txt");
@@ -130,7 +130,7 @@ TEST_F(HostileFolder, OutsidePathFindsOnlyWhatTheListingTakes) {
   EXPECT_FALSE(ReportFolder().find((share / "a.txt").string()));
 }
 
-TEST_F(HostileFolder, ReportSwappedForAPipeFailsAtOnce) {
+TEST_F(HostileFolders, ReportSwappedForAPipeFailsAtOnce) {
   spit(root / "share" / "a.txt", kWrong);
   ReportFolder folder(root / "share");
   auto journal = folder.list();
@@ -150,7 +150,7 @@ long peakKiB() {
 
 // A 100 GB sparse file in the folder: its row names it and says it is too
 // large, the other reports are collected and analysed, and memory stays low.
-TEST_F(HostileFolder, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
+TEST_F(HostileFolders, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
   const long before = peakKiB();
   {
     int fd = ::open((root / "share" / "x.txt").c_str(), O_WRONLY | O_CREAT, 0644);

@@ -32,12 +32,12 @@ SavedJournal fixtureJournal() {
   return saved;
 }
 
-TEST(JournalFile, WritesTheDocumentedFormat) {
+TEST(JournalFiles, WritesTheDocumentedFormat) {
   EXPECT_EQ(formatJournalFile(fixtureJournal().journal, fixtureJournal().errors),
             testing::slurp(velmaro::testing::fixture("journal.jrn")));
 }
 
-TEST(JournalFile, EveryValueComesBackExactly) {
+TEST(JournalFiles, EveryValueComesBackExactly) {
   SavedJournal saved = fixtureJournal();
   ReportRecord odd;
   odd.setPath(std::string("/tmp/\xFF\xFE bad utf-8 %41\r\n.txt"));  // not UTF-8 at all
@@ -56,7 +56,7 @@ TEST(JournalFile, EveryValueComesBackExactly) {
             3 + 6 * saved.journal.size() + 1 + 2 * saved.errors.size() + 1);
 }
 
-TEST(JournalFile, QuestionsAreTakenInTheAnalysisOrder) {
+TEST(JournalFiles, QuestionsAreTakenInTheAnalysisOrder) {
   SavedJournal saved;
   saved.errors = {{"b", 1}, {"a", 1}, {"c", 5}};
   auto back = parseJournalFile(formatJournalFile(saved.journal, saved.errors), "j.jrn");
@@ -65,7 +65,7 @@ TEST(JournalFile, QuestionsAreTakenInTheAnalysisOrder) {
 }
 
 // Each case: the fixture's lines with one change, and the line named.
-TEST(JournalFile, AnythingElseIsRefusedNamingTheLine) {
+TEST(JournalFiles, AnythingElseIsRefusedNamingTheLine) {
   const std::vector<std::string> good =
       velmaro::splitLines(testing::slurp(velmaro::testing::fixture("journal.jrn")));
   auto with = [&](std::size_t index, const std::string& utf8) {
@@ -116,7 +116,7 @@ TEST(JournalFile, AnythingElseIsRefusedNamingTheLine) {
   }
 }
 
-TEST(JournalFile, SavedAndOpenedAgain) {
+TEST(JournalFiles, SavedAndOpenedAgain) {
   testing::ScratchDir dir;
   const fs::path file = dir / "осень.jrn";
   testing::spit(file, "an older file");
@@ -138,7 +138,7 @@ TEST(JournalFile, SavedAndOpenedAgain) {
   EXPECT_FALSE(openJournalFile(dir.path()));
 }
 
-TEST(JournalFile, ChosenNameGetsItsEnding) {
+TEST(JournalFiles, ChosenNameGetsItsEnding) {
   const std::pair<const char*, const char*> cases[] = {
       {"/a/осень", "/a/осень.jrn"},     {"/a/осень.jrn", "/a/осень.jrn"},
       {"/a/осень.JRN", "/a/осень.JRN"}, {"/a/осень.txt", "/a/осень.txt.jrn"},

@@ -23,7 +23,7 @@ std::vector<std::string> fieldsOf(const ReportRecord& r) {
 
 // A row keeps its texts in one block: setting one text, to any length,
 // leaves the other five as they were, and copies are rows of their own.
-TEST(ReportRecord, EachTextIsSetAloneAndCopiesStandApart) {
+TEST(ReportRecords, EachTextIsSetAloneAndCopiesStandApart) {
   using Setter = void (ReportRecord::*)(std::string_view);
   const Setter setters[] = {&ReportRecord::setPath,  &ReportRecord::setStudent, &ReportRecord::setTest,
                             &ReportRecord::setScore, &ReportRecord::setGrade,   &ReportRecord::setDateTime};
@@ -94,7 +94,7 @@ const LineCase kLines[] = {
     {"Интернет", 4, "=", "=", "=", "=", "="},
 };
 
-TEST(ReportLine, EachRuleCutsItsField) {
+TEST(ReportLines, EachRuleCutsItsField) {
   for (const LineCase& c : kLines) {
     const std::string keep = toCp1251("прежнее");
     ReportRecord r{"/x", keep, keep, keep, keep, keep};
@@ -116,7 +116,7 @@ struct FileCase {
   ReportRecord expected;  // UTF-8 texts
 };
 
-TEST(ReportFile, ReportsOfBothTrainers) {
+TEST(ReportFiles, ReportsOfBothTrainers) {
   const FileCase cases[] = {
       {"4 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt",
        {"", " Иванов Иван 7а", "Интернет", " 3", " 4", " 05_03_2024 9_05_0"}},
@@ -144,7 +144,7 @@ TEST(ReportFile, ReportsOfBothTrainers) {
   }
 }
 
-TEST(ReportFile, LineEndsOfEitherKind) {
+TEST(ReportFiles, LineEndsOfEitherKind) {
   const std::string lines[] = {"Тестируется ученик: Ким Юна, 5а, 01.09.2023 ,8:00:00",
                                "Выбран самостоятельно тест:Т",
                                "",
@@ -164,7 +164,7 @@ TEST(ReportFile, LineEndsOfEitherKind) {
   }
 }
 
-TEST(ReportFile, UnreadableReportIsAnErrorNamingTheFile) {
+TEST(ReportFiles, UnreadableReportIsAnErrorNamingTheFile) {
   testing::ScratchDir dir;
   ReportRecord r;
   r.setPath((dir / "нет.txt").native());

@@ -15,6 +15,7 @@
 #include "gradebook/sorting.h"
 #include "platform/shell.h"
 #include "support.h"
+#include "tests/unit/case_names.h"
 #include "tests/unit/common/sheet_readback.h"
 
 namespace gradebook {
@@ -25,7 +26,7 @@ using velmaro::testing::isBold;
 using velmaro::testing::readBack;
 
 // HOME points at a scratch folder and the shell records instead of opening.
-class Export : public ::testing::Test {
+class JournalExports : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* home = std::getenv("HOME");
@@ -49,7 +50,7 @@ class Export : public ::testing::Test {
   std::string oldHome_;
 };
 
-TEST_F(Export, JournalInJournalOrder) {
+TEST_F(JournalExports, JournalInJournalOrder) {
   ReportFolder folder(testing::classFolder());
   auto journal = folder.list();
   for (auto& r : journal) parseReportFile(folder, r);
@@ -90,7 +91,7 @@ TEST_F(Export, JournalInJournalOrder) {
   EXPECT_EQ(s.cells.count("A9"), 0u);
 }
 
-TEST_F(Export, ErrorsInResultOrder) {
+TEST_F(JournalExports, ErrorsInResultOrder) {
   std::vector<ErrorTally> result = {
       {toCp1251("Что такое браузер?"), 3}, {toCp1251("Сколько бит в байте?"), 2}, {"", 1}};
   exportTable(errorsTable(result), "Журнал ошибок");
@@ -136,7 +137,7 @@ std::string failureOf(F&& f) {
   return {};
 }
 
-TEST_F(Export, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
+TEST_F(JournalExports, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
   velmaro::testing::InjectedRowFault fault(3, "disk full");
   const std::string why = failureOf([] { exportTable(journalTable(journalOf(5)), "Журнал оценок"); });
   fs::path book = written();
@@ -148,7 +149,7 @@ TEST_F(Export, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
   EXPECT_EQ(s.cells.count("A5"), 0u);
 }
 
-TEST_F(Export, NoProgramToOpenItSaysWhereTheWorkbookIs) {
+TEST_F(JournalExports, NoProgramToOpenItSaysWhereTheWorkbookIs) {
   shell_.openerWorks = false;
   const std::string why = failureOf([] { exportTable(journalTable(journalOf(1)), "Журнал оценок"); });
   fs::path book = written();
@@ -156,7 +157,7 @@ TEST_F(Export, NoProgramToOpenItSaysWhereTheWorkbookIs) {
   EXPECT_EQ(readBack(book).cells["B2"], " Ученик 0");
 }
 
-TEST_F(Export, UnwritableDataFolderIsAnError) {
+TEST_F(JournalExports, UnwritableDataFolderIsAnError) {
   testing::spit(dir_ / "velmaro", "a file where the folder should be");
   EXPECT_THROW(exportTable(errorsTable({}), "Журнал ошибок"), std::runtime_error);
   EXPECT_TRUE(shell_.log().empty());
@@ -220,7 +221,7 @@ bool readWith(const std::string& reader, const fs::path& book, ReadBook& out, bo
   return true;
 }
 
-class ReadBack : public Export, public ::testing::WithParamInterface<std::string> {
+class WorkbooksReadBack : public JournalExports, public ::testing::WithParamInterface<std::string> {
  protected:
   // The one workbook of the data folder as the reader sees it; nothing
   // when the reader is not installed (or LibreOffice not asked for).
@@ -238,7 +239,7 @@ class ReadBack : public Export, public ::testing::WithParamInterface<std::string
   bool full() const { return GetParam() == "openpyxl"; }
 };
 
-TEST_P(ReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
+TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   std::string title;
   while (title.size() < 40000) title += toCp1251("Вопрос о сетях №") + std::to_string(title.size()) + "; ";
   title.resize(40000);
@@ -268,7 +269,7 @@ TEST_P(ReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   }
 }
 
-TEST_P(ReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
+TEST_P(WorkbooksReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
   velmaro::testing::InjectedRowFault fault(2, "disk full");
   EXPECT_FALSE(failureOf([] { exportTable(journalTable(journalOf(4)), "Журнал оценок"); }).empty());
 
@@ -287,7 +288,8 @@ TEST_P(ReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, ReadBack, ::testing::Values("openpyxl", "libreoffice"));
+INSTANTIATE_TEST_SUITE_P(Readers, WorkbooksReadBack, ::testing::Values("openpyxl", "libreoffice"),
+                         velmaro::testing::CaseNames<>{});
 
 }  // namespace
 }  // namespace gradebook

@@ -23,7 +23,7 @@ class CursorWatch : public ui::HeadlessBackend {
   std::vector<ui::Cursor> cursors;
 };
 
-TEST(JournalWindow, BusyCursorWhileReportsAreRead) {
+TEST(JournalWindows, BusyCursorWhileReportsAreRead) {
   testing::ScratchDir dir;
   ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg",
                                   {"", velmaro::pathTo1251(testing::classFolder()), "", "1", "0", "0"}));
@@ -34,7 +34,7 @@ TEST(JournalWindow, BusyCursorWhileReportsAreRead) {
   ui::Application::instance().setBackend(&backend);
   {
     auto program = createProgram();
-    auto& form = static_cast<Program&>(*program).Form1;
+    auto& form = static_cast<Program&>(*program).journal;
     EXPECT_EQ(form.StringGrid1.rowCount(), 8);
     EXPECT_EQ(form.StringGrid1.cursor(), ui::Cursor::Hand);
     EXPECT_TRUE(backend.messages().empty());
@@ -67,7 +67,7 @@ class FolderEmptiedAfterFirstRow : public ui::HeadlessBackend {
 // A report that cannot be read stops the collection: the error box says
 // which, the rows before it stay, the later records keep empty fields, and
 // the start-up goes no further (no header, no error analysis).
-TEST(JournalWindow, UnreadableReportStopsTheCollection) {
+TEST(JournalWindows, UnreadableReportStopsTheCollection) {
   testing::ScratchDir dir;
   const fs::path reports = dir / "reports";
   fs::create_directories(reports);
@@ -85,18 +85,18 @@ TEST(JournalWindow, UnreadableReportStopsTheCollection) {
     ASSERT_EQ(backend.messages().size(), 1u);
     EXPECT_EQ(backend.messages().front().rfind(velmaro::toCp1251("Не удалось прочитать файл"), 0), 0u)
         << velmaro::toUtf8(backend.messages().front());
-    EXPECT_EQ(p.Form1.StringGrid1.rowCount(), 4);
-    EXPECT_EQ(p.Form1.StringGrid1.cell(0, 1), "1");
-    EXPECT_EQ(p.Form1.StringGrid1.cell(2, 1), "t");
+    EXPECT_EQ(p.journal.StringGrid1.rowCount(), 4);
+    EXPECT_EQ(p.journal.StringGrid1.cell(0, 1), "1");
+    EXPECT_EQ(p.journal.StringGrid1.cell(2, 1), "t");
     for (int row : {2, 3})
       for (int col = 0; col < 6; ++col)
-        EXPECT_EQ(p.Form1.StringGrid1.cell(col, row), "") << col << "," << row;
+        EXPECT_EQ(p.journal.StringGrid1.cell(col, row), "") << col << "," << row;
     ASSERT_EQ(p.state.journal.size(), 3u);
     EXPECT_EQ(p.state.journal[0].test(), "t");
     EXPECT_EQ(p.state.journal[1].test(), "");
     EXPECT_EQ(p.state.journal[2].test(), "");
-    EXPECT_EQ(p.Form1.StringGrid1.cell(1, 0), "");
-    EXPECT_FALSE(p.Form1.N12.enabled());
+    EXPECT_EQ(p.journal.StringGrid1.cell(1, 0), "");
+    EXPECT_FALSE(p.journal.N12.enabled());
     EXPECT_TRUE(p.state.parolSet);
   }
   ui::Application::instance().reset();
@@ -123,7 +123,7 @@ class DialogAnswers : public ui::ScriptedUser {
 
 // A journal saved, its reports deleted and the file opened again exports
 // the very same two workbooks as before.
-TEST(JournalWindow, ReopenedJournalExportsWhatTheCollectedOneDid) {
+TEST(JournalWindows, ReopenedJournalExportsWhatTheCollectedOneDid) {
   testing::ScratchDir dir;
   fs::copy(testing::classFolder(), dir / "class7", fs::copy_options::recursive);
   ASSERT_TRUE(velmaro::writeLines(dir / "config.cfg", {"", "class7", "", "1", "0", "0"}));
@@ -142,7 +142,7 @@ TEST(JournalWindow, ReopenedJournalExportsWhatTheCollectedOneDid) {
   ui::Application::instance().reset();
   ui::Application::instance().setBackend(&backend);
   std::vector<fs::path> books;
-  auto exportBoth = [&](TForm1& form) {
+  auto exportBoth = [&](JournalWindow& form) {
     form.Excel1Click();
     form.Excel2Click();
     for (std::size_t i = shell.log().size() - 2; i < shell.log().size(); ++i)
@@ -151,17 +151,17 @@ TEST(JournalWindow, ReopenedJournalExportsWhatTheCollectedOneDid) {
   {
     auto program = createProgram();
     auto& p = static_cast<Program&>(*program);
-    p.Form1.unlock();
-    p.Form1.N9Click();
-    p.Form1.N7Click();
+    p.journal.unlock();
+    p.journal.N9Click();
+    p.journal.N7Click();
     const std::vector<ReportRecord> shown = p.state.journal;
-    exportBoth(p.Form1);
-    p.Form1.N4Click();
-    p.Form1.N3Click();
+    exportBoth(p.journal);
+    p.journal.N4Click();
+    p.journal.N3Click();
     EXPECT_FALSE(fs::exists(dir / "class7" / testing::u8path("Козлов.txt")));
-    p.Form1.N5Click();
+    p.journal.N5Click();
     EXPECT_EQ(p.state.journal, shown);
-    exportBoth(p.Form1);
+    exportBoth(p.journal);
     for (const auto& m : backend.messages()) ADD_FAILURE() << velmaro::toUtf8(m);
   }
   ui::Application::instance().reset();

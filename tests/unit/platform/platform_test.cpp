@@ -46,7 +46,7 @@ TEST(Folders, DataFolderAndXdgFoldersFollowTheHome) {
 
 // A program is started with no shell in between: a name full of shell
 // characters is only a file name.
-TEST(SystemShell, StartsAProgramInItsFolderWithoutAShell) {
+TEST(SystemShells, StartsAProgramInItsFolderWithoutAShell) {
   TempHome home;
   fs::path script = home.dir / "say; touch hacked";
   std::ofstream(script)
@@ -66,7 +66,7 @@ TEST(SystemShell, StartsAProgramInItsFolderWithoutAShell) {
   EXPECT_FALSE(shell.openDocument(home.dir / "missing.txt"));
 }
 
-TEST(RecordingShell, RecordsWhatWouldBeHandedOver) {
+TEST(RecordingShells, RecordsWhatWouldBeHandedOver) {
   TempHome home;
   platform::RecordingShell shell;
   std::ofstream(home.dir / "a.txt") << "x";
@@ -88,7 +88,7 @@ namespace {
 
 // The platform reports; it shows nothing itself. The text says where the
 // workbook lies, for it was written all the same.
-TEST(Spreadsheet, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxTextAndThePath) {
+TEST(Spreadsheets, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxTextAndThePath) {
   TempHome home;
   platform::RecordingShell shell;
   platform::setShell(&shell);
@@ -107,7 +107,7 @@ TEST(Spreadsheet, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxTextAndThePat
 
 namespace {
 
-TEST(Spreadsheet, NewWorkbookNamesNeverReplaceAnEarlierExport) {
+TEST(Spreadsheets, NewWorkbookNamesNeverReplaceAnEarlierExport) {
   TempHome home;
   const velmaro::LocalTime at{2024, 3, 5, 9, 5, 7, 250};
   const fs::path d = home.dir;
@@ -121,7 +121,7 @@ TEST(Spreadsheet, NewWorkbookNamesNeverReplaceAnEarlierExport) {
             d / "Журнал оценок 2024-03-05 09-05-07 (3).xlsx");
 }
 
-TEST(Spreadsheet, WorkbookGoesIntoAFolderMadeForIt) {
+TEST(Spreadsheets, WorkbookGoesIntoAFolderMadeForIt) {
   TempHome home;
   auto book = platform::writeWorkbook(home.dir / "a" / "b", "Т", {{5, "N/N"}}, {{}});
   ASSERT_TRUE(book) << book.status.error();
@@ -141,7 +141,7 @@ std::string fileBytes(const fs::path& p) {
 
 // The viewer's copy: UTF-8, line ends kept, in the cache folder (the XDG
 // one when set and absolute), made for the user alone, fresh each time.
-TEST(ViewingCopy, IsUtf8InTheUsersCacheFolder) {
+TEST(ViewingCopies, IsUtf8InTheUsersCacheFolder) {
   TempHome home;
   const std::string report = velmaro::toCp1251("Иванов Иван, 7а\r\nСети\r\n") + "\x98 x\r\n";
   auto copy = platform::writeViewingCopy(report, "/school/reports/3 Оценка Иванов.txt");

@@ -18,7 +18,7 @@
 namespace velmaro::testing {
 namespace {
 
-class DesktopTest : public QtTest {
+class DesktopWindows : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -43,7 +43,7 @@ struct PasswordForm : ui::Form {
   }
 };
 
-TEST_F(DesktopTest, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
+TEST_F(DesktopWindows, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
   ui::Form main("TForm1");
   main.setClientSize(400, 300);
   main.setBorderIcons(true, true);
@@ -90,7 +90,7 @@ TEST_F(DesktopTest, ModalWindowBelongsToItsOwnerWithOnlyTheCloseBox) {
   EXPECT_EQ(typedInto, backend.widget(pass.Edit1));
 }
 
-TEST_F(DesktopTest, ToolWindowFrame) {
+TEST_F(DesktopWindows, ToolWindowFrame) {
   ui::Form main("TForm1");
   main.showForm();
   ui::Form tool("TForm10");
@@ -103,7 +103,7 @@ TEST_F(DesktopTest, ToolWindowFrame) {
   EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(DesktopTest, QtDialogsSpeakRussianWhereTheTranslationIsInstalled) {
+TEST_F(DesktopWindows, QtDialogsSpeakRussianWhereTheTranslationIsInstalled) {
   const bool installed = ui::qt::installQtTranslation();
   const auto qm = std::filesystem::path(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString()) /
                   "qtbase_ru.qm";
@@ -138,7 +138,7 @@ TEST_F(DesktopTest, QtDialogsSpeakRussianWhereTheTranslationIsInstalled) {
 
 // Every kind of control has its adapter; a kind without one is refused
 // loudly rather than drawn as an empty area.
-TEST_F(DesktopTest, EveryControlKindHasItsAdapter) {
+TEST_F(DesktopWindows, EveryControlKindHasItsAdapter) {
   SampleForm sample;
   std::function<void(const ui::Component&)> walk = [&](const ui::Component& parent) {
     for (const ui::Component* c : parent.children()) {

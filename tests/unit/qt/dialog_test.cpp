@@ -30,7 +30,7 @@ W* openWindow() {
   return nullptr;
 }
 
-class DialogTest : public QtTest {
+class DialogsOnScreen : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -50,7 +50,7 @@ class DialogTest : public QtTest {
   fs::path startedIn;
 };
 
-TEST_F(DialogTest, MessageBoxWaitsWhileTimersTick) {
+TEST_F(DialogsOnScreen, MessageBoxWaitsWhileTimersTick) {
   ui::Timer timer(main.get(), "Timer1", 15);
   int ticksInside = 0;
   bool returned = false;
@@ -115,7 +115,7 @@ struct Driver {
   }
 };
 
-TEST_F(DialogTest, OpenDialogReportsFoldersAndTheChosenFile) {
+TEST_F(DialogsOnScreen, OpenDialogReportsFoldersAndTheChosenFile) {
   Folder folder;
   ui::OpenDialog dialog(main.get(), "OpenDialog1");
   dialog.setFilter("txt , dat     (все файлы)|*.txt; *.dat|dat     (шифр)|*.dat|txt      (текст)|*.txt; "_w);
@@ -155,7 +155,7 @@ TEST_F(DialogTest, OpenDialogReportsFoldersAndTheChosenFile) {
   EXPECT_EQ(dialog.fileName(), toCp1251((fs::canonical(folder.root) / "a.dat").string()));
 }
 
-TEST_F(DialogTest, SaveDialogTakesAnExistingNameWithoutAsking) {
+TEST_F(DialogsOnScreen, SaveDialogTakesAnExistingNameWithoutAsking) {
   Folder folder;
   ui::SaveDialog dialog(main.get(), "SaveDialog1");
   dialog.setFilter("jrn     (файлы)|*.jrn"_w);
@@ -187,7 +187,7 @@ TEST(FileColumns, SizeIsInKilobytesBegun) {
 
 // Under whatever locale the tests run (C in CI), the detail view shows
 // what a Russian desktop shows, and no column is cut.
-TEST_F(DialogTest, FileColumnsAreRussianAndWideEnough) {
+TEST_F(DialogsOnScreen, FileColumnsAreRussianAndWideEnough) {
   ui::qt::installQtTranslation();
   // Qt's dialog keeps its column widths between runs (here: between the
   // tests of this process); start from its own.

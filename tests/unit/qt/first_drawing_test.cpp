@@ -47,7 +47,7 @@ struct LayeredForm : ui::Form {
   }
 };
 
-class FirstDrawingTest : public QtTest {
+class FirstDrawings : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -69,7 +69,7 @@ class FirstDrawingTest : public QtTest {
 
 // Changes made while the form was hidden are all in its widgets when it is
 // shown at last, waiting controls included.
-TEST_F(FirstDrawingTest, ChangesWhileHiddenShowWhenTheWindowIsBuilt) {
+TEST_F(FirstDrawings, ChangesWhileHiddenShowWhenTheWindowIsBuilt) {
   EXPECT_EQ(backend.widget(form->first), nullptr);  // no window before it is shown
   form->setCaption("Иванов"_w);
   form->first.setText("ответ"_w);
@@ -110,7 +110,7 @@ TEST_F(FirstDrawingTest, ChangesWhileHiddenShowWhenTheWindowIsBuilt) {
 
 // The first drawing has only what it shows; the rest follows at once,
 // under the panel as before and in the Tab order of the form.
-TEST_F(FirstDrawingTest, UnseenControlsFollowTheFirstDrawing) {
+TEST_F(FirstDrawings, UnseenControlsFollowTheFirstDrawing) {
   form->showForm();
   QWidget* win = backend.window(*form);
   EXPECT_NE(built<QLineEdit>("Edit1"), nullptr);
@@ -145,7 +145,7 @@ TEST_F(FirstDrawingTest, UnseenControlsFollowTheFirstDrawing) {
 
 // What looks at a waiting control or may bring one into view gets it built
 // at once; other changes to a waiting control show when it is built.
-TEST_F(FirstDrawingTest, WaitingControlsFollowWhatHappensToThem) {
+TEST_F(FirstDrawings, WaitingControlsFollowWhatHappensToThem) {
   struct Case {
     const char* what;
     std::function<void()> act;

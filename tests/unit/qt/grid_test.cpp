@@ -42,7 +42,7 @@ struct GridForm : ui::Form {
   }
 };
 
-class GridTest : public QtTest {
+class GridsOnScreen : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -71,7 +71,7 @@ class GridTest : public QtTest {
   QTableView* view = nullptr;
 };
 
-TEST_F(GridTest, EachRewriteIsOneModelChange) {
+TEST_F(GridsOnScreen, EachRewriteIsOneModelChange) {
   struct Case {
     const char* what;
     std::function<void(ui::StringGrid&)> change;
@@ -134,7 +134,7 @@ TEST_F(GridTest, EachRewriteIsOneModelChange) {
 
 // The selected row is drawn and scrolled to without a change of the texts
 // being announced.
-TEST_F(GridTest, SelectionRedrawsWithoutHeaderChanges) {
+TEST_F(GridsOnScreen, SelectionRedrawsWithoutHeaderChanges) {
   Notifications seen(view->model());
   form->grid.setRow(180);
   settle();

@@ -30,7 +30,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at) {
   QApplication::sendEvent(w, &e);
 }
 
-class LiveTest : public QtTest {
+class LiveWindows : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -54,7 +54,7 @@ class LiveTest : public QtTest {
   QWidget* win = nullptr;
 };
 
-TEST_F(LiveTest, WindowIsTheForm) {
+TEST_F(LiveWindows, WindowIsTheForm) {
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->windowTitle(), q("Тест тренажер"));
   // Fixed size: the client area and the menu bar above it.
@@ -78,7 +78,7 @@ TEST_F(LiveTest, WindowIsTheForm) {
   EXPECT_EQ(backend.widget(form->panel)->parentWidget()->childAt(90, 50), backend.widget(form->over));
 }
 
-TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
+TEST_F(LiveWindows, WidgetsFollowPropertyChanges) {
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -137,7 +137,7 @@ TEST_F(LiveTest, WidgetsFollowPropertyChanges) {
 // What the program draws on the form shows in the window pixel for pixel,
 // follows every redraw, stays under the controls, and takes no clicks away
 // from the form.
-TEST_F(LiveTest, DrawingOnTheFormShowsUnderTheControls) {
+TEST_F(LiveWindows, DrawingOnTheFormShowsUnderTheControls) {
   QWidget* client = backend.widget(form->panel)->parentWidget();
   auto shown = [&](int x, int y) {
     const QColor c = client->grab().toImage().pixelColor(x, y);
@@ -168,7 +168,7 @@ TEST_F(LiveTest, DrawingOnTheFormShowsUnderTheControls) {
 // The window's place and the form's place are one: the program moves the
 // shown window, and a window moved by the window manager or a person tells
 // the program where it now is (other windows are placed by it).
-TEST_F(LiveTest, WindowAndFormShareTheirPlace) {
+TEST_F(LiveWindows, WindowAndFormShareTheirPlace) {
   form->setBounds(140, 90, form->width(), form->height());
   EXPECT_EQ(win->pos(), QPoint(140, 90));
   win->move(230, 170);
@@ -179,7 +179,7 @@ TEST_F(LiveTest, WindowAndFormShareTheirPlace) {
   EXPECT_EQ(form->height(), 320);
 }
 
-TEST_F(LiveTest, ClicksReachTheHandlers) {
+TEST_F(LiveWindows, ClicksReachTheHandlers) {
   int clicks = 0, checks = 0, menu = 0, memo = 0, gridClicks = 0, gridDouble = 0;
   form->button.onClick = [&] { ++clicks; };
   form->check.onClick = [&] { ++checks; };
@@ -225,7 +225,7 @@ TEST_F(LiveTest, ClicksReachTheHandlers) {
   EXPECT_EQ(gridClicks, 1);
 }
 
-TEST_F(LiveTest, KeysGoWhereTheFormSends) {
+TEST_F(LiveWindows, KeysGoWhereTheFormSends) {
   std::string formKeys, gridKeys;
   int clicks = 0;
   form->onKeyPress = [&](char& k) { formKeys += k; };
@@ -261,7 +261,7 @@ TEST_F(LiveTest, KeysGoWhereTheFormSends) {
   EXPECT_EQ(formKeys, "12");
 }
 
-TEST_F(LiveTest, TypingInAnEditBox) {
+TEST_F(LiveWindows, TypingInAnEditBox) {
   int changes = 0;
   form->edit.onChange = [&] { ++changes; };
   form->edit.onKeyPress = [](char& k) {
@@ -296,7 +296,7 @@ TEST_F(LiveTest, TypingInAnEditBox) {
   EXPECT_EQ(le->text(), q("Сидоров7А"));
 }
 
-TEST_F(LiveTest, CloseBoxClosesThroughTheForm) {
+TEST_F(LiveWindows, CloseBoxClosesThroughTheForm) {
   bool allow = false;
   int closes = 0;
   form->onCloseQuery = [&](bool& can) { can = allow; };

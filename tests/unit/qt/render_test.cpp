@@ -17,7 +17,7 @@ ui::Color at(const QImage& img, int x, int y) {
   return ui::Color::rgb(c.red(), c.green(), c.blue());
 }
 
-class RenderTest : public QtTest {
+class RenderedForms : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -44,7 +44,7 @@ class RenderTest : public QtTest {
 
 // The window's image of a picture has the picture's colours, and keeps them
 // when the program then draws on its picture.
-TEST(PictureImage, ShowsThePicturesColoursAndKeepsThem) {
+TEST(PictureImages, ShowsThePicturesColoursAndKeepsThem) {
   const ui::Color a = ui::Color::rgb(220, 40, 90), b = ui::Color::rgb(10, 200, 30);
   ui::Picture pic(5, 3, a);
   pic.setPixel(4, 2, b);
@@ -57,7 +57,7 @@ TEST(PictureImage, ShowsThePicturesColoursAndKeepsThem) {
   EXPECT_EQ(at(ui::qt::toQImage(pic), 0, 0), b);
 }
 
-TEST_F(RenderTest, FormLooksAsItsControlsSay) {
+TEST_F(RenderedForms, FormLooksAsItsControlsSay) {
   SampleForm form;
   form.showForm();
   int top = 0;
@@ -120,7 +120,7 @@ TEST_F(RenderTest, FormLooksAsItsControlsSay) {
   EXPECT_GT(dark, 10);
 }
 
-TEST_F(RenderTest, FollowsTheModelAndLeavesTheBackendAlone) {
+TEST_F(RenderedForms, FollowsTheModelAndLeavesTheBackendAlone) {
   SampleForm form;
   int top = 0;
   render(form, top);
@@ -140,7 +140,7 @@ TEST_F(RenderTest, FollowsTheModelAndLeavesTheBackendAlone) {
   EXPECT_EQ(at(img, 410, top + 290), SampleForm::green);  // drawn on the form
 }
 
-TEST_F(RenderTest, FormWithoutMenuIsJustItsClientArea) {
+TEST_F(RenderedForms, FormWithoutMenuIsJustItsClientArea) {
   ui::Form form("TForm2");
   form.setClientSize(200, 100);
   form.setColor(ui::colors::navy);
@@ -151,7 +151,7 @@ TEST_F(RenderTest, FormWithoutMenuIsJustItsClientArea) {
   EXPECT_EQ(at(img, 100, 50), ui::colors::navy);
 }
 
-TEST_F(RenderTest, UnwritablePathIsAnError) {
+TEST_F(RenderedForms, UnwritablePathIsAnError) {
   ui::Form form("TForm2");
   form.setClientSize(50, 50);
   std::string error;

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(RichEditOnScreen, ParagraphsAlignmentAndRunFormatsSurvive) {
+TEST(RichEditsOnScreen, ParagraphsAlignmentAndRunFormatsSurvive) {
   velmaro::testing::qtApp();
   const char* rtf =
       "{\\rtf1\\ansi\\ansicpg1251{\\colortbl;\\red0\\green0\\blue128;}"
@@ -46,7 +46,7 @@ TEST(RichEditOnScreen, ParagraphsAlignmentAndRunFormatsSurvive) {
 
 // Rows that follow each other are one table, their cells in columns, and the
 // paragraph after them stands outside it.
-TEST(RichEditOnScreen, TableRowsShareTheirColumns) {
+TEST(RichEditsOnScreen, TableRowsShareTheirColumns) {
   velmaro::testing::qtApp();
   const char* rtf =
       "{\\rtf1\\ansi before\\par"
@@ -76,7 +76,7 @@ TEST(RichEditOnScreen, TableRowsShareTheirColumns) {
 // A list item ("•" or a number, a tab, the text) has a hanging first line:
 // the tab takes its text to the left indent, where its following lines
 // begin, whatever the marker's width and the font's size.
-TEST(RichEditOnScreen, ListItemTextStartsWhereItsFollowingLinesDo) {
+TEST(RichEditsOnScreen, ListItemTextStartsWhereItsFollowingLinesDo) {
   velmaro::testing::qtApp();
   const char* items[] = {
       "\\li567\\fi-283 \\bullet\\tab ",

@@ -20,7 +20,7 @@
 namespace velmaro::testing {
 namespace {
 
-class RunTest : public QtTest {};
+class RunningPrograms : public QtTest {};
 
 // A program whose main form closes itself on its third tick.
 struct ClosingProgram : ui::Program {
@@ -38,7 +38,7 @@ struct ClosingProgram : ui::Program {
   }
 };
 
-TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
+TEST_F(RunningPrograms, ProgramRunsUntilItsMainFormCloses) {
   static char name[] = "trainer";
   char* argv[] = {name, nullptr};
   const int rc = ui::qt::runProgram(1, argv, &ui::makeProgram<ClosingProgram>);
@@ -52,7 +52,7 @@ TEST_F(RunTest, ProgramRunsUntilItsMainFormCloses) {
 
 // Whatever the desktop's language, a program's numbers written through the
 // C library (the spreadsheet writer's) keep their decimal point.
-TEST_F(RunTest, ProgramRunsWithTheCLibrarysOwnNumbers) {
+TEST_F(RunningPrograms, ProgramRunsWithTheCLibrarysOwnNumbers) {
   // A locale other than "C" to start from; Qt's start would set the
   // desktop's here.
   if (!std::setlocale(LC_NUMERIC, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
@@ -69,7 +69,7 @@ TEST_F(RunTest, ProgramRunsWithTheCLibrarysOwnNumbers) {
 
 // The window icon is drawn when a size of it is asked for: the program's
 // colour inside, the corners left clear, each size as asked.
-TEST_F(RunTest, ProgramIconDrawsEachSizeAskedFor) {
+TEST_F(RunningPrograms, ProgramIconDrawsEachSizeAskedFor) {
   const ui::Color green = ui::Color::rgb(20, 160, 60);
   const QIcon icon = ui::qt::programIcon({"velmaro-test", "V", green});
   ASSERT_FALSE(icon.isNull());
@@ -101,7 +101,7 @@ struct IconProgram : ui::Program {
   }
 };
 
-TEST_F(RunTest, WindowGetsTheProgramIconAfterItsFirstDrawing) {
+TEST_F(RunningPrograms, WindowGetsTheProgramIconAfterItsFirstDrawing) {
   const ui::Color green = ui::Color::rgb(20, 160, 60);
   static char name[] = "trainer";
   char* argv[] = {name, nullptr};
@@ -113,7 +113,7 @@ TEST_F(RunTest, WindowGetsTheProgramIconAfterItsFirstDrawing) {
 
 // The suite's look is Fusion's; the icons it fetches only when they are
 // drawn (a menu bar's overflow arrows) come out as Fusion draws them.
-TEST_F(RunTest, LookDrawsFusionsIcons) {
+TEST_F(RunningPrograms, LookDrawsFusionsIcons) {
   std::unique_ptr<QStyle> look(ui::qt::createLook());
   std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
   ASSERT_TRUE(look && fusion);
@@ -132,7 +132,7 @@ TEST_F(RunTest, LookDrawsFusionsIcons) {
   }
 }
 
-TEST_F(RunTest, WindowsFontsMapToFreeFonts) {
+TEST_F(RunningPrograms, WindowsFontsMapToFreeFonts) {
   struct Case {
     ui::Font font;
     const char* family;

@@ -7,7 +7,7 @@
 namespace velmaro::testing {
 namespace {
 
-class TimerTest : public QtTest {
+class QtTimers : public QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
@@ -16,7 +16,7 @@ class TimerTest : public QtTest {
   ui::qt::QtBackend backend;
 };
 
-TEST_F(TimerTest, RunEndsWhenTheMainFormCloses) {
+TEST_F(QtTimers, RunEndsWhenTheMainFormCloses) {
   ui::Form main("TForm1");
   ui::Timer closer(&main, "Timer1", 20);
   int ticks = 0;
@@ -33,7 +33,7 @@ TEST_F(TimerTest, RunEndsWhenTheMainFormCloses) {
 }
 
 // Another form's timer keeps ticking while a modal form waits.
-TEST_F(TimerTest, TicksInsideAModalForm) {
+TEST_F(QtTimers, TicksInsideAModalForm) {
   ui::Form main("TForm1"), dialog("TForm2");
   ui::Timer opener(&main, "Timer1", 10);
   ui::Timer counter(&main, "Timer2", 15);
@@ -61,7 +61,7 @@ TEST_F(TimerTest, TicksInsideAModalForm) {
 
 // A timer's handler waits in a modal form; the same timer ticks again
 // inside it (its handler re-entered), and a second timer ends the wait.
-TEST_F(TimerTest, TimerReentersItsOwnHandlerWhileItWaits) {
+TEST_F(QtTimers, TimerReentersItsOwnHandlerWhileItWaits) {
   ui::Form main("TForm1"), dialog("TForm2");
   ui::Timer pump(&main, "Timer1", 10);
   ui::Timer closer(&main, "Timer2", 25);
@@ -93,7 +93,7 @@ TEST_F(TimerTest, TimerReentersItsOwnHandlerWhileItWaits) {
 // What a poke at a running 100 ms timer does to its first tick, poked at
 // 60 ms: a restart moves the tick to about 160 ms, anything else leaves it
 // at about 100 ms.
-TEST_F(TimerTest, RestartOnlyByTheTimersOwnRules) {
+TEST_F(QtTimers, RestartOnlyByTheTimersOwnRules) {
   struct Case {
     const char* what;
     std::function<void(ui::Timer&)> poke;
@@ -126,7 +126,7 @@ TEST_F(TimerTest, RestartOnlyByTheTimersOwnRules) {
   }
 }
 
-TEST_F(TimerTest, StoppedTimerStaysQuietAndTicksDoNotPileUp) {
+TEST_F(QtTimers, StoppedTimerStaysQuietAndTicksDoNotPileUp) {
   ui::Form form("TForm1");
   ui::Timer once(&form, "Timer1", 10);
   ui::Timer slow(&form, "Timer2", 5);

@@ -20,7 +20,7 @@ std::vector<StudentAccount> school() {
           {"Беглый"_w, "Нет такой"_w, "55555555"}};
 }
 
-TEST(GroupDeletion, ActsOnRowsAsTheyStand) {
+TEST(GroupDeletions, ActsOnRowsAsTheyStand) {
   struct Case {
     const char* what;
     int row;
@@ -60,7 +60,7 @@ TEST(GroupDeletion, ActsOnRowsAsTheyStand) {
   }
 }
 
-TEST(GroupDeletion, BlankRowStaysBlank) {
+TEST(GroupDeletions, BlankRowStaysBlank) {
   GroupRows rows({"Общая Группа"_w, "7А"_w});
   auto students = school();
   ASSERT_EQ(deleteGroup(rows, students, 2), GroupDelete::Deleted);
@@ -70,7 +70,7 @@ TEST(GroupDeletion, BlankRowStaysBlank) {
   EXPECT_EQ(rows.remaining(), (std::vector<std::string>{"Общая Группа"_w, "9В"_w}));
 }
 
-TEST(AccountEditing, TakesTheGroupsAccountsOutByExactName) {
+TEST(AccountEdits, TakesTheGroupsAccountsOutByExactName) {
   auto students = school();
   AccountEditing e = takeAccounts(students, "7А"_w);
   ASSERT_EQ(e.count(), 2);
@@ -83,7 +83,7 @@ TEST(AccountEditing, TakesTheGroupsAccountsOutByExactName) {
 
 // Rows written one after the other: a click on row r puts the next account
 // into row r; afterwards accounts go after the last row again.
-TEST(AccountEditing, ReplaceDeletedRowAppendAndSave) {
+TEST(AccountEdits, ReplaceDeletedRowAppendAndSave) {
   auto students = school();
   AccountEditing e = takeAccounts(students, "7А"_w);
   deleteAccount(e, 1);

@@ -19,7 +19,7 @@ using namespace velmaro::literals;
 using velmaro::testing::ScratchDir;
 namespace fs = std::filesystem;
 
-TEST(RosterExport, WorkbookHoldsEveryAccountInRosterOrder) {
+TEST(RosterExports, WorkbookHoldsEveryAccountInRosterOrder) {
   ScratchDir dir;
   const std::vector<velmaro::StudentAccount> students = {
       {"Иванов Иван"_w, "7А"_w, "12345678"},
@@ -52,7 +52,7 @@ TEST(RosterExport, WorkbookHoldsEveryAccountInRosterOrder) {
   EXPECT_EQ(s.cells.count("A4"), 0u);
 }
 
-TEST(RosterExport, UnwritableFolderIsReported) {
+TEST(RosterExports, UnwritableFolderIsReported) {
   ScratchDir dir;
   velmaro::testing::spit(dir / "velmaro", "a file where the folder should be");
   auto book = platform::writeWorkbook(dir / "velmaro", kRosterWorkbookTitle, rosterColumns(), {});
@@ -62,7 +62,7 @@ TEST(RosterExport, UnwritableFolderIsReported) {
 
 // The accounts workbook lists every password: its owner alone may read it,
 // whatever the file-creation mask would allow. It is opened all the same.
-TEST(RosterExport, AccountsWorkbookIsReadableByItsOwnerOnly) {
+TEST(RosterExports, AccountsWorkbookIsReadableByItsOwnerOnly) {
   ScratchDir dir;
   const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   setenv("HOME", dir.path().c_str(), 1);

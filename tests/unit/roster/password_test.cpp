@@ -18,7 +18,7 @@ bool wellFormed(const std::string& p) {
   return true;
 }
 
-TEST(Password, ManyDrawsAreWellFormedAndUnique) {
+TEST(Passwords, ManyDrawsAreWellFormedAndUnique) {
   velmaro::Random random;
   random.fixSeed(2024);
   std::vector<std::string> inUse;
@@ -39,7 +39,7 @@ TEST(Password, ManyDrawsAreWellFormedAndUnique) {
 
 // A draw that starts with "0" or equals a password in use is thrown away:
 // the result is the next draw of the same generator.
-TEST(Password, RejectedDrawsAreDrawnAgain) {
+TEST(Passwords, RejectedDrawsAreDrawnAgain) {
   struct Case {
     const char* what;
     bool startsWithZero;  // look for a seed whose first draw starts with "0"
@@ -68,7 +68,7 @@ TEST(Password, RejectedDrawsAreDrawnAgain) {
   }
 }
 
-TEST(Password, SameSeedSamePasswords) {
+TEST(Passwords, SameSeedSamePasswords) {
   velmaro::Random a, b;
   a.fixSeed(77);
   b.fixSeed(77);

@@ -23,7 +23,7 @@ Played play(const std::string& script) {
   return {rc, out.str()};
 }
 
-TEST(ScenarioScript, SplitsWordsQuotesAndComments) {
+TEST(ScriptLines, SplitsWordsQuotesAndComments) {
   auto lines = scenario::parseScript(
       "# comment\n\nclick  Button1\r\nexpect Label1.Caption \"a \\\"b\\\" \\\\ c\\nd\"\n");
   ASSERT_EQ(lines.size(), 2u);
@@ -34,14 +34,14 @@ TEST(ScenarioScript, SplitsWordsQuotesAndComments) {
   EXPECT_THROW(scenario::parseScript("type Edit1 \"open"), std::runtime_error);
 }
 
-TEST(ScenarioPlayer, PassingScriptExitsZero) {
+TEST(PlayedScripts, PassingScriptExitsZero) {
   auto p = play(
       "start testform\ntype Edit1 Мир\nclick Button2\nexpect-message \"Привет, Мир\"\nexpect-no-message\n");
   EXPECT_EQ(p.rc, 0) << p.out;
 }
 
 // A failed check names its line, the expected and the actual value.
-TEST(ScenarioPlayer, FailedCheckReportsLineExpectedAndActual) {
+TEST(PlayedScripts, FailedCheckReportsLineExpectedAndActual) {
   auto p = play(
       "start testform\n\n# the label starts as two dots\nexpect Label1.Caption \"три\"\nexpect "
       "Label1.Caption ..\n");
@@ -51,7 +51,7 @@ TEST(ScenarioPlayer, FailedCheckReportsLineExpectedAndActual) {
   EXPECT_NE(p.out.find("actual   Label1.Caption = \"..\""), std::string::npos) << p.out;
 }
 
-TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
+TEST(PlayedScripts, ReportsWhatAUserCouldNotDo) {
   struct Case {
     const char* script;
     const char* says;
@@ -85,7 +85,7 @@ TEST(ScenarioPlayer, ReportsWhatAUserCouldNotDo) {
 }
 
 // A form's own properties by its name from any window.
-TEST(ScenarioPlayer, FormNameReachesTheFormFromAnyWindow) {
+TEST(PlayedScripts, FormNameReachesTheFormFromAnyWindow) {
   auto p = play(
       "start testform\nclick Button1\nexpect TMain.Visible true\nexpect TAsk.Modal true\n"
       "expect Edit1.Text \"\"\nexpect TMain.Edit1.ReadOnly false\n");
@@ -94,7 +94,7 @@ TEST(ScenarioPlayer, FormNameReachesTheFormFromAnyWindow) {
 
 // An included file's lines play in place of the include, before and after
 // start, nested; a failure inside one names the file and its line.
-TEST(ScenarioPlayer, IncludePlaysAFileInPlace) {
+TEST(PlayedScripts, IncludePlaysAFileInPlace) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("velmaro-include-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -120,7 +120,7 @@ TEST(ScenarioPlayer, IncludePlaysAFileInPlace) {
 }
 
 // A script may end while the program waits in a modal window.
-TEST(ScenarioPlayer, ScriptEndingInsideAModalWindowEndsThePlay) {
+TEST(PlayedScripts, ScriptEndingInsideAModalWindowEndsThePlay) {
   auto p = play("start testform\nclick Button1\nexpect TAsk.Visible true\n");
   EXPECT_EQ(p.rc, 0) << p.out;
 }

@@ -42,7 +42,7 @@ InstallSettings settingsFor(const fs::path& source, const std::string& target) {
 
 std::vector<std::string> linesOf(const fs::path& p) { return velmaro::splitLines(slurp(p)); }
 
-TEST(InstallPayload, CompleteInstallationWritesEveryFileAsTheInstallationDefines) {
+TEST(Installations, CompleteInstallationWritesEveryFileAsTheInstallationDefines) {
   ScratchHome home;
   Source src(home);
   // The manual's time with an odd second and a fraction: the copy keeps it
@@ -97,7 +97,7 @@ TEST(InstallPayload, CompleteInstallationWritesEveryFileAsTheInstallationDefines
   EXPECT_TRUE(fs::exists(home / ".local/share/applications/velmaro-trainer.desktop"));
 }
 
-TEST(InstallPayload, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
+TEST(Installations, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
   ScratchHome home;
   Source src(home);
   fs::create_directories(home / "taken");
@@ -126,7 +126,7 @@ TEST(InstallPayload, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
   }
 }
 
-TEST(InstallPayload, MissingManualLeavesTheNewFolderEmpty) {
+TEST(Installations, MissingManualLeavesTheNewFolderEmpty) {
   ScratchHome home;
   Source src(home);
   fs::remove(src.folder / "Readme.doc");
@@ -142,7 +142,7 @@ TEST(InstallPayload, MissingManualLeavesTheNewFolderEmpty) {
             InstallOutcome::FolderNotCreated);
 }
 
-TEST(InstallPayload, ManualThatIsAFolderCannotBeOpened) {
+TEST(Installations, ManualThatIsAFolderCannotBeOpened) {
   ScratchHome home;
   Source src(home);
   fs::remove(src.folder / "Readme.doc");
@@ -152,7 +152,7 @@ TEST(InstallPayload, ManualThatIsAFolderCannotBeOpened) {
   EXPECT_EQ(r.message, "Cannot open file " + t1251(src.folder) + "/Readme.doc");
 }
 
-TEST(InstallPayload, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTest) {
+TEST(Installations, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTest) {
   ScratchHome home;
   Source src(home);
   fs::remove_all(src.folder / "тесты");
@@ -165,7 +165,7 @@ TEST(InstallPayload, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheT
             target + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
 }
 
-TEST(InstallPayload, TrailingSlashGivesDoubledSeparatorsThatWork) {
+TEST(Installations, TrailingSlashGivesDoubledSeparatorsThatWork) {
   ScratchHome home;
   Source src(home);
   const auto programs = standInPrograms();
@@ -194,7 +194,7 @@ class FileSizeLimit {
   rlimit old_{};
 };
 
-TEST(InstallPayload, FullDiskWhileWritingAProgramStopsWithStreamWriteError) {
+TEST(Installations, FullDiskWhileWritingAProgramStopsWithStreamWriteError) {
   ScratchHome home;
   Source src(home);
   const auto programs = standInPrograms();  // the journal's stand-in is 70 KB
@@ -211,7 +211,7 @@ TEST(InstallPayload, FullDiskWhileWritingAProgramStopsWithStreamWriteError) {
   EXPECT_FALSE(fs::exists(home / "Desktop"));
 }
 
-TEST(InstallPayload, FullDiskWhileWritingConfigShowsTheInputOutputError) {
+TEST(Installations, FullDiskWhileWritingConfigShowsTheInputOutputError) {
   ScratchHome home;
   Source src(home);
   std::map<int, std::string> small = {{2, "t"}, {3, "r"}, {4, "g"}};
@@ -228,7 +228,7 @@ TEST(InstallPayload, FullDiskWhileWritingConfigShowsTheInputOutputError) {
   EXPECT_FALSE(fs::exists(home / "Velm3" / "uchzap.adm"));
 }
 
-TEST(InstallPayload, InputOutputErrorTexts) {
+TEST(Installations, InputOutputErrorTexts) {
   const struct {
     int err;
     const char* text;

@@ -7,7 +7,7 @@
 
 // Each item takes the first drawn place that lies inside the range and is
 // free: places outside it and taken places are drawn again.
-TEST(DrawUntilFree, RedrawsPlacesOutsideTheRangeAndTakenOnes) {
+TEST(PlaceDraws, RedrawsPlacesOutsideTheRangeAndTakenOnes) {
   struct Case {
     std::vector<int> drawn;  // the places the rule makes, in draw order
     std::vector<int> placed;

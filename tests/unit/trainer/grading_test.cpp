@@ -12,7 +12,7 @@ using namespace velmaro::literals;
 
 namespace {
 
-TEST(Grade, HighestThresholdReachedWins) {
+TEST(Grades, HighestThresholdReachedWins) {
   struct Case {
     int protv, os3, os4, os5, grade;
   } cases[] = {
@@ -29,7 +29,7 @@ TEST(Grade, HighestThresholdReachedWins) {
   EXPECT_EQ(trainer::grade(0, 0, 0, 0).ocenka, "Тест пройден Ваша оценка 5"_w);
 }
 
-TEST(ReportFileName, KeepsTheNameInsideTheReportFolder) {
+TEST(ReportFileNames, KeepsTheNameInsideTheReportFolder) {
   const velmaro::LocalTime at{2009, 12, 14, 9, 5, 7, 500};
   struct Case {
     const char* nmsch;
@@ -45,7 +45,7 @@ TEST(ReportFileName, KeepsTheNameInsideTheReportFolder) {
     EXPECT_EQ(velmaro::toUtf8(trainer::reportFileName("4 Оценка"_w, velmaro::toCp1251(c.nmsch), at)), c.name);
 }
 
-TEST(Bazpapka, MediaFolderBesideTheTest) {
+TEST(MediaFolders, MediaFolderBesideTheTest) {
   struct Case {
     const char* path;
     const char* folder;  // null: none
@@ -72,7 +72,7 @@ TEST(Bazpapka, MediaFolderBesideTheTest) {
 
 namespace {
 
-TEST(TypedAnswer, UpperCaseOfBothSidesCompared) {
+TEST(TypedAnswers, UpperCaseOfBothSidesCompared) {
   struct Case {
     const char* typed;
     const char* expected;

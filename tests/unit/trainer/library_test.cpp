@@ -53,7 +53,7 @@ std::vector<std::string> textsOf(std::string line) {
 
 // Every document the trainer carries reads back with every line of its
 // source: nothing is lost between the source, the RTF writer and our reader.
-TEST(Library, CarriedDocumentsReadBackWhole) {
+TEST(LibraryContents, CarriedDocumentsReadBackWhole) {
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(VELMARO_ASSETS) / "trainer/library")) {
     const std::string name = entry.path().filename().string();
@@ -72,7 +72,7 @@ TEST(Library, CarriedDocumentsReadBackWhole) {
 }
 
 // The listing is made from the trainer's own sources at build time.
-TEST(Library, ListingIsOfTheseSources) {
+TEST(LibraryContents, ListingIsOfTheseSources) {
   const ui::rtf::Document listing = ui::rtf::parse(trainer::res::resource(45));
   const std::string plain = listing.plainText();
   EXPECT_NE(plain.find("void TForm1::migalka() {"), std::string::npos);
@@ -86,7 +86,7 @@ TEST(Library, ListingIsOfTheseSources) {
   EXPECT_GE(listing.paragraphs.size(), sourceLines);
 }
 
-TEST(Library, WordDocumentsAreCompoundFiles) {
+TEST(LibraryContents, WordDocumentsAreCompoundFiles) {
   for (int number = 15; number <= 24; ++number) {
     const std::string_view doc = trainer::res::resource(number);
     ASSERT_GT(doc.size(), 512u) << number;
@@ -94,7 +94,7 @@ TEST(Library, WordDocumentsAreCompoundFiles) {
   }
 }
 
-TEST(Library, PhotosAndMusicAreThere) {
+TEST(LibraryContents, PhotosAndMusicAreThere) {
   for (int number = 26; number <= 33; ++number)
     EXPECT_EQ(trainer::res::resource(number).substr(0, 2), "\xFF\xD8");
   for (int number = 42; number <= 44; ++number) {

@@ -11,7 +11,7 @@ namespace {
 using trainer::MediaKind;
 using trainer::MediaSearch;
 
-TEST(MediaReference, FoundOnlyByTheWholeRule) {
+TEST(MediaReferences, FoundOnlyByTheWholeRule) {
   struct Case {
     const char* text;
     MediaSearch result;
@@ -42,7 +42,7 @@ TEST(MediaReference, FoundOnlyByTheWholeRule) {
   }
 }
 
-TEST(MediaReference, KindByWhatTheNameHolds) {
+TEST(MediaReferences, KindByWhatTheNameHolds) {
   struct Case {
     const char* name;
     MediaKind kind;

@@ -4,7 +4,7 @@
 
 namespace {
 
-using PhotoShowTest = TrainerFixture;
+using PhotoShows = TrainerFixture;
 
 // True when the image's canvas shows photo `number` drawn at (0, 0).
 bool shows(const trainer::Trainer& t, int number) {
@@ -16,7 +16,7 @@ bool shows(const trainer::Trainer& t, int number) {
   return true;
 }
 
-TEST_F(PhotoShowTest, PhotosFollowInTheirOrderEveryEightSeconds) {
+TEST_F(PhotoShows, PhotosFollowInTheirOrderEveryEightSeconds) {
   file("config.cfg", {"admin", "Отчеты", "t.txt", "1", "0", "0"});
   file("t.txt", {"1", "2", "3", "10", "Заголовок", "В", "а", "б", "в", "г", "1"});
   trainer::Trainer& t = start();

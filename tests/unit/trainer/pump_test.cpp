@@ -6,9 +6,9 @@ using namespace velmaro::literals;
 
 namespace {
 
-using PumpTest = TrainerFixture;
+using DeferredActions = TrainerFixture;
 
-TEST_F(PumpTest, ServesEveryRaisedFlagOnceAndStops) {
+TEST_F(DeferredActions, ServesEveryRaisedFlagOnceAndStops) {
   file("config.cfg", {"admin", "Отчеты", "t.txt", "1", "0", "0"});
   file("t.txt", {"1", "2", "3", "10", "Заголовок", "В", "а", "б", "в", "г", "1"});
   trainer::Trainer& t = start();

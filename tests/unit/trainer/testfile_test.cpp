@@ -21,7 +21,7 @@ using trainer::TestBase;
 
 namespace {
 
-class TestFileTest : public ::testing::Test {
+class TestFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("velmaro-testfile-" + std::to_string(::getpid()) + "-" +
@@ -56,7 +56,7 @@ class TestFileTest : public ::testing::Test {
 };
 
 // Every question once, whatever the count: the order is a permutation.
-TEST_F(TestFileTest, OrderGivesEveryQuestionOnce) {
+TEST_F(TestFiles, OrderGivesEveryQuestionOnce) {
   for (int count : {1, 2, 3, 100}) {
     TestBase test;
     test.kolvopr = count;
@@ -71,7 +71,7 @@ TEST_F(TestFileTest, OrderGivesEveryQuestionOnce) {
   }
 }
 
-TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
+TEST_F(TestFiles, LoadsPlainFileInFileOrder) {
   TestBase test;
   auto lines = testLines(3);
   lines[3] = "7,5";
@@ -89,7 +89,7 @@ TEST_F(TestFileTest, LoadsPlainFileInFileOrder) {
   EXPECT_EQ(test.kozlik.size(), 6u);
 }
 
-TEST_F(TestFileTest, HeaderOnlyLoadsWithoutQuestions) {
+TEST_F(TestFiles, HeaderOnlyLoadsWithoutQuestions) {
   TestBase test;
   ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(0))).result, LoadResult::Loaded);
   EXPECT_EQ(test.kolvopr, 0);
@@ -98,7 +98,7 @@ TEST_F(TestFileTest, HeaderOnlyLoadsWithoutQuestions) {
 
 // A trailing empty line is one more question, with six empty lines; a block
 // cut short gets empty lines for the rest.
-TEST_F(TestFileTest, ShortLastBlockIsAQuestion) {
+TEST_F(TestFiles, ShortLastBlockIsAQuestion) {
   TestBase test;
   auto lines = testLines(1);
   lines.push_back("");
@@ -109,7 +109,7 @@ TEST_F(TestFileTest, ShortLastBlockIsAQuestion) {
 }
 
 // The form is chosen by the path's last four characters, case-sensitively.
-TEST_F(TestFileTest, FormFollowsThePath) {
+TEST_F(TestFiles, FormFollowsThePath) {
   const std::vector<std::string> plain = testLines(1);
   std::vector<std::string> scrambled = plain;
   for (std::size_t i = 4; i < scrambled.size(); ++i)
@@ -135,7 +135,7 @@ TEST_F(TestFileTest, FormFollowsThePath) {
 
 // A failed load keeps the test in memory whole; only the order line and
 // the form are touched.
-TEST_F(TestFileTest, FailedLoadKeepsThePreviousTest) {
+TEST_F(TestFiles, FailedLoadKeepsThePreviousTest) {
   std::vector<std::string> tooMany = testLines(101);
   std::vector<std::string> badLine4 = testLines(2);
   badLine4[3] = "двадцать";
@@ -164,13 +164,13 @@ TEST_F(TestFileTest, FailedLoadKeepsThePreviousTest) {
   }
 }
 
-TEST_F(TestFileTest, HundredQuestionsLoad) {
+TEST_F(TestFiles, HundredQuestionsLoad) {
   TestBase test;
   ASSERT_EQ(trainer::startfile(test, write("t.txt", testLines(100))).result, LoadResult::Loaded);
   EXPECT_EQ(test.kolvopr, 100);
 }
 
-TEST_F(TestFileTest, ShortPathDoesNothing) {
+TEST_F(TestFiles, ShortPathDoesNothing) {
   TestBase test;
   test.tippflag = 1;
   test.nametst = "x";
@@ -178,7 +178,7 @@ TEST_F(TestFileTest, ShortPathDoesNothing) {
   EXPECT_EQ(test.nametst, "x");
 }
 
-TEST(Koder, TargetAndRefusal) {
+TEST(KoderTargets, TargetAndRefusal) {
   struct Case {
     std::string source;
     const char* target;  // null: no target (path too short)
@@ -203,7 +203,7 @@ TEST(Koder, TargetAndRefusal) {
   }
 }
 
-TEST_F(TestFileTest, KoderWritesScrambledCopyThatLoadsBack) {
+TEST_F(TestFiles, KoderWritesScrambledCopyThatLoadsBack) {
   const std::string source = write("x.txt", testLines(2));
   const std::string target = *trainer::koderTarget(source);
   ASSERT_TRUE(trainer::koder(source, target).ok());
@@ -218,7 +218,7 @@ TEST_F(TestFileTest, KoderWritesScrambledCopyThatLoadsBack) {
   EXPECT_EQ(test.otvprav[2], "3");
 }
 
-TEST_F(TestFileTest, KoderLeavesTargetAloneWhenSourceUnreadable) {
+TEST_F(TestFiles, KoderLeavesTargetAloneWhenSourceUnreadable) {
   const std::string target = write("x.dat", {"старое"});
   EXPECT_FALSE(trainer::koder(velmaro::pathTo1251(dir_ / "x.txt"), target).ok());
   auto kept = velmaro::readLines(velmaro::pathFrom1251(target));
@@ -228,7 +228,7 @@ TEST_F(TestFileTest, KoderLeavesTargetAloneWhenSourceUnreadable) {
 
 // The test in memory written out and read again is the same test, for both
 // kinds of file; the time limit keeps its shortest form with a comma.
-TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
+TEST_F(TestFiles, WrittenTestLoadsBackTheSame) {
   struct Case {
     const char* name;
     const char* limit;
@@ -273,7 +273,7 @@ TEST_F(TestFileTest, WrittenTestLoadsBackTheSame) {
 
 // Every load tried moves the revision on, a failed or skipped one too: the
 // Monitor relies on it to know the test in memory is no longer its own.
-TEST_F(TestFileTest, EveryLoadTriedMovesTheRevision) {
+TEST_F(TestFiles, EveryLoadTriedMovesTheRevision) {
   TestBase test;
   const std::string good = write("good.txt", testLines(2));
   ASSERT_EQ(trainer::startfile(test, good).result, LoadResult::Loaded);
@@ -286,7 +286,7 @@ TEST_F(TestFileTest, EveryLoadTriedMovesTheRevision) {
 }
 
 // A relative path is taken from the folder given, not the current folder.
-TEST_F(TestFileTest, RelativePathFromTheGivenFolder) {
+TEST_F(TestFiles, RelativePathFromTheGivenFolder) {
   write("rel.txt", testLines(1));
   TestBase test;
   EXPECT_EQ(trainer::startfile(test, "rel.txt", dir_).result, LoadResult::Loaded);
@@ -300,7 +300,7 @@ namespace {
 // A test saved by a Linux editor: UTF-8, LF line ends, with or without the
 // mark. It loads as the same Windows-1251 test, and the encode command
 // scrambles the Windows-1251 text it stands for.
-class Utf8TestFile : public TestFileTest {
+class Utf8TestFiles : public TestFiles {
  protected:
   std::string writeRaw(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -324,7 +324,7 @@ class Utf8TestFile : public TestFileTest {
   }
 };
 
-TEST_F(Utf8TestFile, LoadsAsTheWindows1251Test) {
+TEST_F(Utf8TestFiles, LoadsAsTheWindows1251Test) {
   std::vector<std::string> lines = testLines(3);
   lines.insert(lines.end(), {"Столица России?", "", "", "", "", "Москва"});
   TestBase reference, plain, marked;
@@ -340,7 +340,7 @@ TEST_F(Utf8TestFile, LoadsAsTheWindows1251Test) {
 
 // A scrambled copy of UTF-8 text (as an encoder that knew nothing of UTF-8
 // made it) is judged on its decoded lines.
-TEST_F(Utf8TestFile, ScrambledUtf8IsJudgedOnTheDecodedText) {
+TEST_F(Utf8TestFiles, ScrambledUtf8IsJudgedOnTheDecodedText) {
   std::vector<std::string> lines = testLines(2);
   std::string stored;
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -351,7 +351,7 @@ TEST_F(Utf8TestFile, ScrambledUtf8IsJudgedOnTheDecodedText) {
   expectSameTest(scrambled, reference);
 }
 
-TEST_F(Utf8TestFile, ACharacterWithoutWindows1251FormStopsTheLoad) {
+TEST_F(Utf8TestFiles, ACharacterWithoutWindows1251FormStopsTheLoad) {
   TestBase test;
   ASSERT_EQ(trainer::startfile(test, write("ok.txt", testLines(1))).result, LoadResult::Loaded);
   std::vector<std::string> lines = testLines(2);
@@ -363,7 +363,7 @@ TEST_F(Utf8TestFile, ACharacterWithoutWindows1251FormStopsTheLoad) {
   EXPECT_EQ(test.kolvopr, 1);  // the previous test stays
 }
 
-TEST_F(Utf8TestFile, KoderScramblesTheConvertedText) {
+TEST_F(Utf8TestFiles, KoderScramblesTheConvertedText) {
   const std::vector<std::string> lines = testLines(2);
   const std::string fromUtf8 = writeRaw("u.txt", utf8Text(lines, true));
   const std::string from1251 = write("w.txt", lines);

@@ -91,7 +91,7 @@ void listen(void*, Uint8* stream, int len) {
   loudest.store(peak);
 }
 
-class MediaPlayerTest : public testing::Test {
+class MediaPlayers : public testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("velmaro-media-" + std::to_string(::getpid()));
   uitest::Harness h;
@@ -119,7 +119,7 @@ class MediaPlayerTest : public testing::Test {
   }
 };
 
-TEST_F(MediaPlayerTest, PlaysAWaveInTheBackground) {
+TEST_F(MediaPlayers, PlaysAWaveInTheBackground) {
   f.MediaPlayer1.close();
   f.MediaPlayer1.setFileName(write("a.wav", wav()).string());
   f.MediaPlayer1.open();
@@ -133,7 +133,7 @@ TEST_F(MediaPlayerTest, PlaysAWaveInTheBackground) {
 
 // SDL2_mixer refuses the RIFF form of MIDI; the player hands it the plain
 // MIDI inside. Needs a General MIDI sound font, as the package list installs.
-TEST_F(MediaPlayerTest, PlaysRiffWrappedMidi) {
+TEST_F(MediaPlayers, PlaysRiffWrappedMidi) {
   f.MediaPlayer1.setFileName(write("1.rmi", rmid(midi(), true)).string());
   f.MediaPlayer1.open();
   f.MediaPlayer1.play();
@@ -142,7 +142,7 @@ TEST_F(MediaPlayerTest, PlaysRiffWrappedMidi) {
 
 // An MP3 is decoded and heard: the mixer puts out the tone, and the player
 // is no longer playing once the half second is over.
-TEST_F(MediaPlayerTest, PlaysAnMp3ToItsEnd) {
+TEST_F(MediaPlayers, PlaysAnMp3ToItsEnd) {
   const std::string bytes = mp3();
   ASSERT_FALSE(bytes.empty()) << "libsndfile wrote no MP3";
   f.MediaPlayer1.setFileName(write("tone.mp3", bytes).string());
@@ -160,7 +160,7 @@ TEST_F(MediaPlayerTest, PlaysAnMp3ToItsEnd) {
   EXPECT_GT(loudest.load(), 3000);  // the tone's amplitude is 12000
 }
 
-TEST_F(MediaPlayerTest, FilesThatCannotBePlayedThrowTheLoadingError) {
+TEST_F(MediaPlayers, FilesThatCannotBePlayedThrowTheLoadingError) {
   for (const fs::path& file :
        {dir / "missing.wav", write("text.mp3", "not a sound at all"), write("empty.mid", "")}) {
     f.MediaPlayer1.setFileName(file.string());
@@ -174,7 +174,7 @@ TEST_F(MediaPlayerTest, FilesThatCannotBePlayedThrowTheLoadingError) {
   }
 }
 
-TEST(Rmid, UnwrapsTheDataChunkOnly) {
+TEST(RmidFiles, UnwrapsTheDataChunkOnly) {
   const std::string smf = midi();
   EXPECT_EQ(ui::unwrapRmid(rmid(smf, false)), smf);
   EXPECT_EQ(ui::unwrapRmid(rmid(smf, true)), smf);  // past a padded chunk

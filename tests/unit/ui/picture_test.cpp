@@ -115,7 +115,7 @@ TEST(Pictures, BadDataIsAnErrorNotACrash) {
   }
 }
 
-TEST(Canvas, DrawsClippedToTheImage) {
+TEST(Canvases, DrawsClippedToTheImage) {
   uitest::Harness h;
   ui::Form f("F");
   ui::Image img(&f, "Image1");
@@ -135,7 +135,7 @@ TEST(Canvas, DrawsClippedToTheImage) {
 
 // A filled rectangle covers exactly its pixels inside the picture, whatever
 // part of it lies outside.
-TEST(Canvas, FillRectCoversItsPixelsOnly) {
+TEST(Canvases, FillRectCoversItsPixelsOnly) {
   struct Case {
     int x1, y1, x2, y2;
   };
@@ -155,7 +155,7 @@ TEST(Canvas, FillRectCoversItsPixelsOnly) {
 
 // A picture drawn from its file's bytes lands as the decoded picture drawn
 // at the same place does, pixel for pixel, wherever it is clipped.
-TEST(Canvas, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
+TEST(Canvases, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
   const Color back = Color::rgb(1, 2, 3);
   struct Place {
     int x, y;
@@ -187,7 +187,7 @@ TEST(Canvas, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
 
 // A copy of a picture shares its pixels until one of them is drawn on: the
 // other keeps what it showed, whichever is drawn on and however.
-TEST(Canvas, CopyKeepsItsPixelsWhenEitherIsDrawnOn) {
+TEST(Canvases, CopyKeepsItsPixelsWhenEitherIsDrawnOn) {
   const Color back = Color::rgb(10, 20, 30), ink = Color::rgb(250, 0, 5);
   const std::string jpeg = makeJpeg(8, 6, true);
   const std::vector<std::function<void(Picture&)>> draws = {
@@ -213,7 +213,7 @@ TEST(Canvas, CopyKeepsItsPixelsWhenEitherIsDrawnOn) {
 }
 
 // A picture draws on itself as it was before the drawing.
-TEST(Canvas, PictureDrawnOnItselfReadsItsOldPixels) {
+TEST(Canvases, PictureDrawnOnItselfReadsItsOldPixels) {
   Picture p(6, 1, Color::rgb(0, 0, 0));
   for (int x = 0; x < 6; ++x) p.setPixel(x, 0, Color::rgb(static_cast<std::uint8_t>(x), 0, 0));
   p.draw(2, 0, p);
@@ -222,7 +222,7 @@ TEST(Canvas, PictureDrawnOnItselfReadsItsOldPixels) {
 
 // An image's canvas filled whole before it was started is the rectangle's
 // colour; filled in part, white around the rectangle.
-TEST(Canvas, FillOnAnEmptyImageStartsTheCanvas) {
+TEST(Canvases, FillOnAnEmptyImageStartsTheCanvas) {
   struct Case {
     int x1, y1, x2, y2;
   };
@@ -244,7 +244,7 @@ TEST(Canvas, FillOnAnEmptyImageStartsTheCanvas) {
   }
 }
 
-TEST(Canvas, AutoSizeTakesThePictureSize) {
+TEST(Canvases, AutoSizeTakesThePictureSize) {
   uitest::Harness h;
   ui::Form f("F");
   ui::Image img(&f, "Image1");

@@ -4,6 +4,7 @@
 
 #include "common/cp1251.h"
 #include "harness.h"
+#include "tests/unit/case_names.h"
 #include "ui/rtf.h"
 
 namespace {
@@ -17,15 +18,19 @@ struct TextCase {
   std::string plain;  // UTF-8 here, compared after conversion
 };
 
-class RtfText : public testing::TestWithParam<TextCase> {};
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name << ": " << testing::PrintToString(c.input);
+}
 
-TEST_P(RtfText, ReadsThePlainText) {
+class RtfDocuments : public testing::TestWithParam<TextCase> {};
+
+TEST_P(RtfDocuments, ReadsThePlainText) {
   const TextCase& c = GetParam();
   EXPECT_EQ(velmaro::toUtf8(rtf::parse(c.input).plainText()), c.plain) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documents, RtfText,
+    Samples, RtfDocuments,
     testing::Values(
         TextCase{"paragraphs", R"({\rtf1 First\par Second\par})", "First\nSecond"},
         TextCase{"last paragraph without par", R"({\rtf1 One\par Two})", "One\nTwo"},
@@ -79,14 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"overlong word is no word", "{\\rtf1 a\\" + std::string(40, 'p') + "ar b}", "ab"},
         TextCase{"huge parameter", R"({\rtf1\fs99999999999999999999 a\uc99999999999 \u65 b\par})", "aA"},
         TextCase{"backslash newline is a paragraph", "{\\rtf1 a\\\nb}", "a\nb"}),
-    [](const testing::TestParamInfo<TextCase>& tested) {
-      std::string n;
-      for (char ch : std::string(tested.param.name))
-        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+    velmaro::testing::CaseNames<&TextCase::name>{});
 
-TEST(Rtf, CharacterFormatFollowsGroupsAndPlain) {
+TEST(RtfDocuments, CharacterFormatFollowsGroupsAndPlain) {
   const rtf::Document d = rtf::parse(
       R"({\rtf1{\colortbl;\red0\green0\blue255;\red200\green10\blue20;}plain {\b\i bold-italic {\ul\fs32\cf2 big}} )"
       R"(\b on\b0 off \cf1 blue\plain reset\par})");
@@ -116,7 +116,7 @@ TEST(Rtf, CharacterFormatFollowsGroupsAndPlain) {
   EXPECT_EQ(find("reset").format.halfPoints, 24);
 }
 
-TEST(Rtf, ParagraphFormatAndPard) {
+TEST(RtfDocuments, ParagraphFormatAndPard) {
   const rtf::Document d =
       rtf::parse(R"({\rtf1\qc\li720\ri360\fi-360 Centred\par Still\par\pard Left\par\qr\qj Just\par})");
   ASSERT_EQ(d.paragraphs.size(), 4u);
@@ -130,7 +130,7 @@ TEST(Rtf, ParagraphFormatAndPard) {
   EXPECT_EQ(d.paragraphs[3].align, rtf::Align::Justify);
 }
 
-TEST(Rtf, FixedPitchFontsAreMarked) {
+TEST(RtfDocuments, FixedPitchFontsAreMarked) {
   const rtf::Document d =
       rtf::parse(R"({\rtf1{\fonttbl{\f0\froman Times;}{\f1\fmodern Courier New;}{\f2\fnil Liberation Mono;}})"
                  R"(\f0 a\f1 b\f2 c\plain d\par})");
@@ -141,7 +141,7 @@ TEST(Rtf, FixedPitchFontsAreMarked) {
   EXPECT_TRUE(runs[1].format.monospace);
 }
 
-TEST(Rtf, TableRowsKeepTheirCells) {
+TEST(RtfDocuments, TableRowsKeepTheirCells) {
   const rtf::Document d =
       rtf::parse(R"({\rtf1\trowd\cellx1\cellx2\cellx3\intbl {\b 1}\cell two\cell \cell\row})");
   ASSERT_EQ(d.paragraphs.size(), 1u);
@@ -155,7 +155,7 @@ TEST(Rtf, TableRowsKeepTheirCells) {
 
 // Hostile documents: each is read in one pass without a crash and keeps the
 // text that could be read.
-TEST(Rtf, HostileDocumentsAreReadWhole) {
+TEST(RtfDocuments, HostileDocumentsAreReadWhole) {
   std::string deep = "{\\rtf1 start";
   deep += std::string(100000, '{') + "deep" + std::string(100000, '}');
   deep += " end}";
@@ -176,7 +176,7 @@ TEST(Rtf, HostileDocumentsAreReadWhole) {
   EXPECT_NO_THROW(rtf::parse(words));
 }
 
-TEST(RichEditControl, TextIsThePlainTextAndPlainModeDoesNotInterpret) {
+TEST(RichEditControls, TextIsThePlainTextAndPlainModeDoesNotInterpret) {
   uitest::Harness h;
   struct F : ui::Form {
     ui::RichEdit RichEdit1{this, "RichEdit1"};

@@ -1,4 +1,4 @@
-#include "gradebook/analysisform.h"
+#include "gradebook/analysiswindow.h"
 
 #include "common/cp1251.h"
 #include "look/gridstyle.h"
@@ -7,21 +7,20 @@ namespace gradebook {
 
 using namespace velmaro::literals;
 
-TForm2::TForm2() : ui::Form("TForm2") {
+AnalysisWindow::AnalysisWindow() : ui::Form("TForm2") {
   setCaption("Анализ ошибок при тестировании"_w);
   setClientSize(772, 551);
   StringGrid1.setBounds(0, 0, 772, 551);
   velmaro::styleGrid(StringGrid1, {30, 589, 94});
-  FormCreate();
 }
 
-void TForm2::FormCreate() {
+void AnalysisWindow::FormCreate() {
   StringGrid1.setCell(0, 0, "N/N");
   StringGrid1.setCell(1, 0, "Название Вопроса"_w);
   StringGrid1.setCell(2, 0, "Кол Ошибок"_w);
 }
 
-void TForm2::showTallies(const std::vector<ErrorTally>& tallies) {
+void AnalysisWindow::showTallies(const std::vector<ErrorTally>& tallies) {
   StringGrid1.setRowCount(static_cast<int>(tallies.size()) + 1);
   for (std::size_t i = 0; i < tallies.size(); ++i) {
     int row = static_cast<int>(i) + 1;

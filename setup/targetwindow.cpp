@@ -1,4 +1,4 @@
-#include "setup/form3.h"
+#include "setup/targetwindow.h"
 
 #include <filesystem>
 #include <system_error>
@@ -22,7 +22,7 @@ std::string currentFolder() {
 }
 }  // namespace
 
-TForm3::TForm3() : ui::Form("TForm3") {
+TargetWindow::TargetWindow() : ui::Form("TForm3") {
   setCaption("Установка програмы  Velmaro V3.0L"_w);
   setClientSize(460, 190);
   setColor(kWizardColor);
@@ -54,7 +54,7 @@ TForm3::TForm3() : ui::Form("TForm3") {
 
 // "Далее": the source is the folder the installer is in now (where the open
 // dialog left it), the target the edit text as typed.
-void TForm3::Button1Click() {
+void TargetWindow::Button1Click() {
   Label2.setCaption({});
   const InstallSettings settings = installSettings(currentFolder(), Edit1.text());
   setCursor(ui::Cursor::Wait);
@@ -77,17 +77,17 @@ void TForm3::Button1Click() {
   }
 }
 
-void TForm3::showCopyProgress(std::uintmax_t done, std::uintmax_t total) {
+void TargetWindow::showCopyProgress(std::uintmax_t done, std::uintmax_t total) {
   Gauge1.setMaxValue(100);
   Gauge1.setProgress(total == 0 ? 100 : static_cast<int>(done * 100 / total));
   Gauge1.show();
 }
 
-void TForm3::Button2Click() { close(); }
+void TargetWindow::Button2Click() { close(); }
 
 // Only the dialog's moves through folders count; what it ends with does not.
-void TForm3::Button3Click() { OpenDialog1.execute(); }
+void TargetWindow::Button3Click() { OpenDialog1.execute(); }
 
-void TForm3::OpenDialog1FolderChange() { Edit1.setText(currentFolder() + "/Velm3"); }
+void TargetWindow::OpenDialog1FolderChange() { Edit1.setText(currentFolder() + "/Velm3"); }
 
 }  // namespace setup

@@ -11,9 +11,9 @@
 
 namespace gradebook {
 
-class TForm1 : public ui::Form {
+class JournalWindow : public ui::Form {
  public:
-  explicit TForm1(State& state);
+  explicit JournalWindow(State& state);
 
   ui::MainMenu MainMenu1{this, "MainMenu1"};
   ui::MenuItem N2{&MainMenu1, "N2"};
@@ -45,6 +45,8 @@ class TForm1 : public ui::Form {
   // "Настройки" asks for the administrator's password.
   std::function<void()> onPasswordAsked;
 
+  // Start-up, run by the program once every window is built and connected:
+  // config.cfg, then the collection of the report folder.
   void FormCreate();
   // Replaces the journal with the reports of `folder` and refills the grid.
   void Collect(const std::filesystem::path& folder);

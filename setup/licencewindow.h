@@ -9,9 +9,9 @@
 
 namespace setup {
 
-class TForm2 : public ui::Form {
+class LicenceWindow : public ui::Form {
  public:
-  TForm2();
+  LicenceWindow();
 
   ui::RichEdit RichEdit1{this, "RichEdit1"};
   ui::Button Button1{this, "Button1"};

@@ -1,4 +1,4 @@
-#include "gradebook/passwordform.h"
+#include "gradebook/passwordwindow.h"
 
 #include "common/config.h"
 #include "common/cp1251.h"
@@ -7,7 +7,7 @@ namespace gradebook {
 
 using namespace velmaro::literals;
 
-TForm3::TForm3(const State& state) : ui::Form("TForm3"), state_(state) {
+PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm3"), state_(state) {
   setCaption("Настройки"_w);
   setClientSize(398, 140);
   setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
@@ -25,12 +25,12 @@ TForm3::TForm3(const State& state) : ui::Form("TForm3"), state_(state) {
 
 // A wrong password changes nothing and says nothing; the window stays open.
 // A damaged password line is said to be so, since no text will ever pass.
-void TForm3::Button1Click() {
+void PasswordWindow::Button1Click() {
   if (!state_.parolSet) return;
   const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), state_.parol);
   if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
   if (verdict != velmaro::PasswordVerdict::Right) return;
-  if (onUnlock) onUnlock();
+  ui::fire(onUnlock);
   close();
 }
 

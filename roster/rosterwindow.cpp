@@ -1,4 +1,4 @@
-#include "roster/mainform.h"
+#include "roster/rosterwindow.h"
 
 #include "common/clock.h"
 #include "common/config.h"
@@ -27,7 +27,7 @@ void setHeader(ui::StringGrid& grid, std::initializer_list<const char*> captions
 
 }  // namespace
 
-TForm1::TForm1() : ui::Form("TForm1") {
+RosterWindow::RosterWindow(State& state) : ui::Form("TForm1"), state_(state) {
   setCaption("Создание учетных записей учеников"_w);
   setClientSize(542, 330);
   setBorderIcons(false, false);
@@ -95,7 +95,7 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Button7.onClick = [this] { Button7Click(); };
 }
 
-void TForm1::FormCreate() {
+void RosterWindow::FormCreate() {
   tile_ = ui::Picture::fromBytes(resource(3));
   FormPaint();
 
@@ -103,7 +103,7 @@ void TForm1::FormCreate() {
   velmaro::ConfigLoad config = velmaro::readConfig(kConfigFile);
   if (config.outcome == velmaro::ConfigOutcome::Missing) setCaption("Внимание! Конфигурации не найден"_w);
   else if (config.outcome == velmaro::ConfigOutcome::BadText) ui::showMessage(config.error);
-  else if (config.parolRead && onPasswordRead) onPasswordRead(config.config.parol);
+  else if (config.parolRead) state_.parol = config.config.parol;
 
   velmaro::Random::instance().seedFromClock();
 
@@ -129,29 +129,32 @@ void TForm1::FormCreate() {
 
   setHeader(StringGrid1, {"N/N", "Группа"});
   setHeader(StringGrid2, {"N/N", "Фамилия Имя", "Группа", "Пароль"});
-  showGroupControls(false, false);
-  showAccountControls(false, false);
+  showGroupControls(GroupControls::Hidden);
+  showAccountControls(AccountControls::Hidden);
 }
 
 // The tile repeats from the top left corner over the whole window.
-void TForm1::FormPaint() {
+void RosterWindow::FormPaint() {
   if (tile_.empty()) return;
   for (int y = 0; y < Background.height(); y += tile_.height())
     for (int x = 0; x < Background.width(); x += tile_.width()) Background.draw(x, y, tile_);
 }
 
-void TForm1::showGroupControls(bool groupEditing, bool groupChoice) {
-  const bool grid = groupEditing || groupChoice;
+void RosterWindow::showGroupControls(GroupControls shown) {
+  const bool grid = shown != GroupControls::Hidden;
+  const bool editing = shown == GroupControls::Editing;
   StringGrid1.setVisible(grid);
   Edit1.setVisible(grid);
   Edit2.setVisible(grid);
-  Button3.setVisible(groupEditing);
-  Button1.setVisible(groupEditing);
-  Button2.setVisible(groupEditing);
-  Button4.setVisible(groupChoice);
+  Button3.setVisible(editing);
+  Button1.setVisible(editing);
+  Button2.setVisible(editing);
+  Button4.setVisible(shown == GroupControls::Choice);
 }
 
-void TForm1::showAccountControls(bool grid, bool buttons) {
+void RosterWindow::showAccountControls(AccountControls shown) {
+  const bool grid = shown != AccountControls::Hidden;
+  const bool buttons = shown == AccountControls::Editing;
   StringGrid2.setVisible(grid);
   Edit3.setVisible(grid);
   Edit4.setVisible(grid);
@@ -161,25 +164,25 @@ void TForm1::showAccountControls(bool grid, bool buttons) {
   Button7.setVisible(buttons);
 }
 
-void TForm1::writeGroupRow(int row) {
+void RosterWindow::writeGroupRow(int row) {
   const auto& group = groups_.at(row);
   StringGrid1.setCell(0, row, group ? std::to_string(row) : std::string());
   StringGrid1.setCell(1, row, group ? *group : std::string());
 }
 
-void TForm1::writeAccountRow(int row, const AccountRow& values) {
+void RosterWindow::writeAccountRow(int row, const AccountRow& values) {
   StringGrid2.setCell(0, row, values.number);
   StringGrid2.setCell(1, row, values.name);
   StringGrid2.setCell(2, row, values.group);
   StringGrid2.setCell(3, row, values.password);
 }
 
-void TForm1::clearAccountGrid() {
+void RosterWindow::clearAccountGrid() {
   StringGrid2.clearCells();
   setHeader(StringGrid2, {"N/N", "Фамилия Имя", "Группа", "Пароль"});
 }
 
-bool TForm1::save(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students) {
+bool RosterWindow::save(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students) {
   velmaro::SaveOutcome saved = velmaro::saveRoster(kRosterFile, groups, students);
   if (saved) return true;
   // The message says the old file is whole only when it is.
@@ -190,30 +193,30 @@ bool TForm1::save(const std::vector<std::string>& groups, const std::vector<Stud
   return false;
 }
 
-void TForm1::unlock() {
+void RosterWindow::unlock() {
   for (ui::MenuItem* item : {&N2, &N3, &N6, &Excel1}) item->setEnabled(true);
   N5.setEnabled(false);
 }
 
-void TForm1::N2Click() {
+void RosterWindow::N2Click() {
   N3.setEnabled(false);
   N6.setEnabled(false);
   Excel1.setEnabled(false);
-  showAccountControls(false, false);
+  showAccountControls(AccountControls::Hidden);
   StringGrid1.setRowCount(groups_.count() + 1);
   Label1.setCaption("Создать удалить группу учеников"_w);
-  showGroupControls(true, false);
+  showGroupControls(GroupControls::Editing);
 }
 
-void TForm1::N3Click() {
-  showAccountControls(false, false);
-  showGroupControls(false, true);
+void RosterWindow::N3Click() {
+  showAccountControls(AccountControls::Hidden);
+  showGroupControls(GroupControls::Choice);
   N2.setEnabled(false);
   N6.setEnabled(false);
   Excel1.setEnabled(false);
 }
 
-void TForm1::N6Click() {
+void RosterWindow::N6Click() {
   N2.setEnabled(false);
   N3.setEnabled(false);
   clearAccountGrid();
@@ -223,22 +226,22 @@ void TForm1::N6Click() {
     writeAccountRow(row, {std::to_string(row), a.name, a.group, a.password});
   }
   StringGrid2.setRowCount(row + 1);
-  showAccountControls(true, false);
+  showAccountControls(AccountControls::Listing);
 }
 
-void TForm1::Excel1Click() {
+void RosterWindow::Excel1Click() {
   N3.setEnabled(false);
   N2.setEnabled(false);
   velmaro::failIf(exportAccounts(roster_.students));
 }
 
-void TForm1::StringGrid1Click() {
+void RosterWindow::StringGrid1Click() {
   selectedGroupRow_ = StringGrid1.row();
   Edit1.setText(StringGrid1.cell(0, selectedGroupRow_));
   Edit2.setText(StringGrid1.cell(1, selectedGroupRow_));
 }
 
-void TForm1::Button3Click() {
+void RosterWindow::Button3Click() {
   if (Edit2.text().empty()) return;
   int row = groups_.add(Edit2.text());
   writeGroupRow(row);
@@ -247,7 +250,7 @@ void TForm1::Button3Click() {
   StringGrid1.setRowCount(groups_.count() + 1);
 }
 
-void TForm1::Button1Click() {
+void RosterWindow::Button1Click() {
   switch (deleteGroup(groups_, roster_.students, selectedGroupRow_)) {
     case GroupDelete::Refused:
       ui::showMessage("Недопустимое действие!"_w);
@@ -260,33 +263,33 @@ void TForm1::Button1Click() {
   }
 }
 
-void TForm1::Button2Click() {
+void RosterWindow::Button2Click() {
   if (!save(groups_.remaining(), roster_.students)) return;
-  showGroupControls(false, false);
+  showGroupControls(GroupControls::Hidden);
   close();
 }
 
-void TForm1::Button4Click() {
+void RosterWindow::Button4Click() {
   if (Edit2.text().empty()) return;
   // The group of the clicked row; a blank row or none chooses nothing.
   const auto& group = groups_.at(selectedGroupRow_);
   if (!group) return;
   Label1.setCaption("Выбрана группа: №"_w + std::to_string(selectedGroupRow_) + "  " + *group);
-  if (*group == obshgruppa()) {
+  if (*group == generalGroup()) {
     ui::showMessage("Недопустимое действие!"_w);
     return;
   }
   N2.setEnabled(false);
   N3.setEnabled(false);
-  showGroupControls(false, false);
+  showGroupControls(GroupControls::Hidden);
   editing_ = takeAccounts(roster_.students, *group);
   clearAccountGrid();
   for (int row = 1; row <= editing_->count(); ++row) writeAccountRow(row, editing_->rows[row - 1]);
   StringGrid2.setRowCount(editing_->count() + 2);
-  showAccountControls(true, true);
+  showAccountControls(AccountControls::Editing);
 }
 
-void TForm1::StringGrid2Click() {
+void RosterWindow::StringGrid2Click() {
   const int row = StringGrid2.row();
   if (editing_) selectAccountRow(*editing_, row);
   Edit3.setText(StringGrid2.cell(1, row));
@@ -294,7 +297,7 @@ void TForm1::StringGrid2Click() {
   Edit5.setText(StringGrid2.cell(3, row));
 }
 
-void TForm1::Button5Click() {
+void RosterWindow::Button5Click() {
   if (Edit3.text().empty() || !editing_) return;
   std::string password =
       generatePassword(velmaro::Random::instance(), passwordsInUse(roster_.students, *editing_));
@@ -304,14 +307,14 @@ void TForm1::Button5Click() {
   Edit3.clear();
 }
 
-void TForm1::Button6Click() {
+void RosterWindow::Button6Click() {
   if (!editing_) return;
   const int row = StringGrid2.row();
   deleteAccount(*editing_, row);
   if (row >= 1 && row <= editing_->count()) writeAccountRow(row, editing_->rows[row - 1]);
 }
 
-void TForm1::Button7Click() {
+void RosterWindow::Button7Click() {
   if (!editing_) return;
   if (!save(groups_.remaining(), accountsToSave(*editing_, roster_.students))) return;
   close();

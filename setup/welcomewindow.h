@@ -7,9 +7,9 @@
 
 namespace setup {
 
-class TForm1 : public ui::Form {
+class WelcomeWindow : public ui::Form {
  public:
-  TForm1();
+  WelcomeWindow();
 
   ui::Label Label2{this, "Label2"};
   ui::Button Button1{this, "Button1"};

@@ -8,12 +8,13 @@
 
 namespace gradebook {
 
-class TForm2 : public ui::Form {
+class AnalysisWindow : public ui::Form {
  public:
-  TForm2();
+  AnalysisWindow();
 
   ui::StringGrid StringGrid1{this, "StringGrid1", 3, 1000};
 
+  // Start-up, run by the program: the grid's header.
   void FormCreate();
   // Row i: the number i, the question text, the count.
   void showTallies(const std::vector<ErrorTally>& tallies);

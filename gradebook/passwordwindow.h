@@ -8,9 +8,9 @@
 
 namespace gradebook {
 
-class TForm3 : public ui::Form {
+class PasswordWindow : public ui::Form {
  public:
-  explicit TForm3(const State& state);
+  explicit PasswordWindow(const State& state);
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};

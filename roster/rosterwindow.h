@@ -1,20 +1,20 @@
 #pragma once
 // The main window "Создание учетных записей учеников": group editing,
 // account editing of one group, the listing and the export of all accounts.
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/roster.h"
 #include "roster/accounts.h"
 #include "roster/groups.h"
+#include "roster/state.h"
 #include "ui/ui.h"
 
 namespace roster {
 
-class TForm1 : public ui::Form {
+class RosterWindow : public ui::Form {
  public:
-  TForm1();
+  explicit RosterWindow(State& state);
 
   // The tiled background under every control.
   ui::Image Background{this, "Background"};
@@ -43,15 +43,12 @@ class TForm1 : public ui::Form {
   ui::Button Button7{this, "Button7"};
   ui::Button Button8{this, "Button8"};
 
-  // Start-up: the tile, config.cfg, the generator, uchzap.adm, the grids.
+  // Start-up, run by the program: the tile, config.cfg (its password line
+  // into the state), the generator, uchzap.adm, the grids.
   void FormCreate();
   // The administrator password was accepted: editing is open for the rest
   // of the run.
   void unlock();
-
-  // Events, connected by the program.
-  // Start-up read the administrator password's line of config.cfg.
-  std::function<void(const std::string& parol)> onPasswordRead;
 
  private:
   void FormPaint();
@@ -69,14 +66,23 @@ class TForm1 : public ui::Form {
   void Button6Click();
   void Button7Click();
 
-  void showGroupControls(bool groupEditing, bool groupChoice);
-  void showAccountControls(bool grid, bool buttons);
+  // What the group side of the window shows: nothing; the group grid and
+  // its edit boxes with "Добавить", "Удалить " and "Сохранить"; or the grid
+  // and boxes with "Выбрать группу".
+  enum class GroupControls { Hidden, Editing, Choice };
+  // What the account side shows: nothing; the account grid and its edit
+  // boxes (the listing of every account); or those with the buttons that
+  // edit the chosen group's accounts.
+  enum class AccountControls { Hidden, Listing, Editing };
+  void showGroupControls(GroupControls shown);
+  void showAccountControls(AccountControls shown);
   void writeGroupRow(int row);
   void writeAccountRow(int row, const AccountRow& values);
   void clearAccountGrid();
   // Writes the roster file; a failure keeps the old file and the window.
   bool save(const std::vector<std::string>& groups, const std::vector<velmaro::StudentAccount>& students);
 
+  State& state_;
   ui::Picture tile_;
   velmaro::Roster roster_;    // every account not shown in the account grid
   GroupRows groups_;          // the group grid's rows

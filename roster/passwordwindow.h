@@ -2,24 +2,20 @@
 // The password window "Настройки": the administrator password unlocks the
 // editing for the rest of the run.
 #include <functional>
-#include <optional>
-#include <string>
 
+#include "roster/state.h"
 #include "ui/ui.h"
 
 namespace roster {
 
-class TForm2 : public ui::Form {
+class PasswordWindow : public ui::Form {
  public:
-  TForm2();
+  explicit PasswordWindow(const State& state);
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
   ui::Button Button1{this, "Button1"};
 
-  // Line 1 of config.cfg as read at start-up; none when it could not be read,
-  // and then no text passes.
-  std::optional<std::string> parol;
   // Shows the window; raises onUnlock after it closes if the right
   // password was typed.
   void ask();
@@ -29,6 +25,7 @@ class TForm2 : public ui::Form {
 
  private:
   void Button1Click();
+  const State& state_;
   bool accepted_ = false;
 };
 

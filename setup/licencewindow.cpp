@@ -1,4 +1,4 @@
-#include "setup/form2.h"
+#include "setup/licencewindow.h"
 
 #include "common/cp1251.h"
 #include "setup/look.h"
@@ -7,7 +7,7 @@ namespace setup {
 
 using namespace velmaro::literals;
 
-TForm2::TForm2() : ui::Form("TForm2") {
+LicenceWindow::LicenceWindow() : ui::Form("TForm2") {
   setCaption("Лицензионное соглашение"_w);
   setClientSize(560, 420);
   setColor(kWizardColor);
@@ -25,18 +25,18 @@ TForm2::TForm2() : ui::Form("TForm2") {
   Button2.onClick = [this] { Button2Click(); };
 }
 
-void TForm2::LoadLicenceText(std::string_view rtf) {
+void LicenceWindow::LoadLicenceText(std::string_view rtf) {
   RichEdit1.setPlainText(false);
   RichEdit1.load(rtf);
 }
 
 // The folder window is shown first, then the licence closes, so the user
 // is never left without a wizard window.
-void TForm2::Button1Click() {
+void LicenceWindow::Button1Click() {
   ui::fire(onAccept);
   close();
 }
 
-void TForm2::Button2Click() { close(); }
+void LicenceWindow::Button2Click() { close(); }
 
 }  // namespace setup

@@ -1,4 +1,4 @@
-#include "setup/form1.h"
+#include "setup/welcomewindow.h"
 
 #include "common/cp1251.h"
 #include "setup/look.h"
@@ -7,7 +7,7 @@ namespace setup {
 
 using namespace velmaro::literals;
 
-TForm1::TForm1() : ui::Form("TForm1") {
+WelcomeWindow::WelcomeWindow() : ui::Form("TForm1") {
   setCaption("Velmarosetup (Программа установки Тест тренажера Velmaro V3.0 L)"_w);
   setClientSize(520, 250);
   setColor(kWelcomeColor);
@@ -27,11 +27,11 @@ TForm1::TForm1() : ui::Form("TForm1") {
   Label1.setFont(ui::Font{kTextFont.name, kTextFont.height, ui::colors::white, true});
 }
 
-void TForm1::Button1Click() { ui::fire(onStartInstall); }
+void WelcomeWindow::Button1Click() { ui::fire(onStartInstall); }
 
-void TForm1::Button2Click() { close(); }
+void WelcomeWindow::Button2Click() { close(); }
 
-void TForm1::installationCompleted() {
+void WelcomeWindow::installationCompleted() {
   Button1.setEnabled(false);
   Label1.setCaption("Установка программы успешно завершена"_w);
 }

@@ -1,4 +1,4 @@
-#include "gradebook/journalform.h"
+#include "gradebook/journalwindow.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,7 +29,7 @@ const std::string& journalCaption() {
 }
 }  // namespace
 
-TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
+JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   setCaption(journalCaption());
   setClientSize(773, 535);
   setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
@@ -76,13 +76,11 @@ TForm1::TForm1(State& state) : ui::Form("TForm1"), state_(state) {
   N5.onClick = [this] { N5Click(); };
   N6.onClick = [this] { N6Click(); };
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
-
-  ui::Application::instance().dispatch([this] { FormCreate(); });
 }
 
 // Start-up. When config.cfg cannot be read, the error ends it here: the
 // journal stays empty, the grid gets no header and no password is set.
-void TForm1::FormCreate() {
+void JournalWindow::FormCreate() {
   state_.programFolder = fs::current_path();
   velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
   if (config.outcome == velmaro::ConfigOutcome::Missing || config.outcome == velmaro::ConfigOutcome::BadText)
@@ -99,12 +97,12 @@ void TForm1::FormCreate() {
   writeHeader();
 }
 
-void TForm1::writeHeader() {
+void JournalWindow::writeHeader() {
   const char* captions[] = {"N/N", "Фамилия Имя", "Название теста", "Бал", "Оцен", "Дата/Время"};
   for (int c = 0; c < 6; ++c) StringGrid1.setCell(c, 0, velmaro::toCp1251(captions[c]));
 }
 
-void TForm1::Collect(const fs::path& folder) {
+void JournalWindow::Collect(const fs::path& folder) {
   BusyCursor busy{this, &StringGrid1};
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
@@ -127,14 +125,14 @@ void TForm1::Collect(const fs::path& folder) {
   if (!state_.journal.empty()) N12.setEnabled(true);
 }
 
-void TForm1::showRecords(std::size_t count) {
+void JournalWindow::showRecords(std::size_t count) {
   const std::size_t before = shown_;
   shown_ = count;
   StringGrid1.cellsChanged(static_cast<int>(std::min(before, count)) + 1,
                            static_cast<int>(std::max(before, count)));
 }
 
-ui::Text TForm1::cellOf(int col, int row) const {
+ui::Text JournalWindow::cellOf(int col, int row) const {
   const auto index = static_cast<std::size_t>(row - 1);
   if (index >= shown_ || index >= state_.journal.size()) return {};
   const ReportRecord& r = state_.journal[index];
@@ -156,7 +154,7 @@ ui::Text TForm1::cellOf(int col, int row) const {
   }
 }
 
-velmaro::FileBytes TForm1::readReport(const ReportRecord& record) {
+velmaro::FileBytes JournalWindow::readReport(const ReportRecord& record) {
   if (!state_.reopened) return state_.reports.read(record);
   // A journal file is outside input: its path counts only for a report that
   // is in the report folder now, as the listing takes it there.
@@ -170,7 +168,7 @@ velmaro::FileBytes TForm1::readReport(const ReportRecord& record) {
 
 // The desktop's text programs show the Windows-1251 report garbled: the
 // viewer gets a UTF-8 copy, and the report itself is never touched.
-void TForm1::openSelectedReport() {
+void JournalWindow::openSelectedReport() {
   int row = StringGrid1.row();
   if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return;
   const ReportRecord& record = state_.journal[row - 1];
@@ -182,13 +180,13 @@ void TForm1::openSelectedReport() {
   platform::shell().openDocument(copy.value);
 }
 
-void TForm1::StringGrid1DblClick() { openSelectedReport(); }
+void JournalWindow::StringGrid1DblClick() { openSelectedReport(); }
 
-void TForm1::StringGrid1KeyPress(char& key) {
+void JournalWindow::StringGrid1KeyPress(char& key) {
   if (key == 13) openSelectedReport();
 }
 
-void TForm1::sortBy(SortKey key) {
+void JournalWindow::sortBy(SortKey key) {
   state_.sortKey = key;
   sortJournal(state_.journal, key);
   // Every row is written anew, also those a failed collection left empty.
@@ -196,48 +194,46 @@ void TForm1::sortBy(SortKey key) {
   showRecords(state_.journal.size());
 }
 
-void TForm1::N7Click() { sortBy(SortKey::Student); }
-void TForm1::N8Click() { sortBy(SortKey::Grade); }
-void TForm1::N9Click() { sortBy(SortKey::Test); }
-void TForm1::N10Click() { sortBy(SortKey::DateTime); }
+void JournalWindow::N7Click() { sortBy(SortKey::Student); }
+void JournalWindow::N8Click() { sortBy(SortKey::Grade); }
+void JournalWindow::N9Click() { sortBy(SortKey::Test); }
+void JournalWindow::N10Click() { sortBy(SortKey::DateTime); }
 
 // The analysis reads every report again; when one cannot be read, the error
 // ends the run and the previous result stays.
-void TForm1::runAnalysis() {
+void JournalWindow::runAnalysis() {
   BusyCursor busy{this, &StringGrid1};
   // A reopened journal's reports may be long gone: its analysis was saved.
   state_.analysis = state_.reopened ? *state_.reopened : analyseErrors(state_.reports, state_.journal);
-  if (onAnalysis) onAnalysis(state_.analysis);
+  ui::fire(onAnalysis, state_.analysis);
 }
 
-void TForm1::N12Click() {
+void JournalWindow::N12Click() {
   runAnalysis();
   Excel2.setEnabled(true);
-  if (onShowAnalysis) onShowAnalysis();
+  ui::fire(onShowAnalysis);
 }
 
-void TForm1::Excel1Click() {
+void JournalWindow::Excel1Click() {
   BusyCursor busy{this, &StringGrid1};
   exportTable(journalTable(state_.journal), "Журнал оценок");
 }
 
-void TForm1::Excel2Click() {
+void JournalWindow::Excel2Click() {
   runAnalysis();
   BusyCursor busy{this, &StringGrid1};
   exportTable(errorsTable(state_.analysis), "Журнал ошибок");
 }
 
-void TForm1::N1Click() {
-  if (onPasswordAsked) onPasswordAsked();
-}
+void JournalWindow::N1Click() { ui::fire(onPasswordAsked); }
 
-void TForm1::unlock() {
+void JournalWindow::unlock() {
   for (ui::MenuItem* item : {&N6, &Excel1, &N5, &N4, &N3, &Excel2}) item->setEnabled(true);
 }
 
 // No confirmation; the rows stay on screen until the next collection. Only
 // a collected journal deletes: a reopened one's paths come from a file.
-void TForm1::N3Click() {
+void JournalWindow::N3Click() {
   if (state_.reopened)
     throw velmaro::UserError(
         "Журнал открыт из файла: удаляются только отчеты, собранные из папки отчетов."_w);
@@ -247,7 +243,7 @@ void TForm1::N3Click() {
 // The journal shown, its rows in their order, with its error analysis, so
 // that it can be reopened when the reports are gone. A report that cannot
 // be read ends the save before anything is written.
-void TForm1::N4Click() {
+void JournalWindow::N4Click() {
   if (!SaveDialog1.execute()) return;
   const fs::path file = withJournalExtension(velmaro::pathFrom1251(SaveDialog1.fileName()));
   BusyCursor busy{this, &StringGrid1};
@@ -259,7 +255,7 @@ void TForm1::N4Click() {
 }
 
 // A damaged or foreign file leaves the journal shown as it was.
-void TForm1::N5Click() {
+void JournalWindow::N5Click() {
   if (!OpenDialog2.execute()) return;
   auto opened = openJournalFile(velmaro::pathFrom1251(OpenDialog2.fileName()));
   velmaro::failIf(opened.status);
@@ -283,7 +279,7 @@ void TForm1::N5Click() {
 // any, does not matter, and a cancel collects all the same. The dialog
 // opens in the report folder, and showing it there is no change of folder,
 // so a cancel collects again from the report folder as it now stands.
-void TForm1::N6Click() {
+void JournalWindow::N6Click() {
   OpenDialog1.setInitialDir(velmaro::pathTo1251(state_.reportFolder));
   folderDialogStarting_ = true;
   OpenDialog1.execute();
@@ -291,7 +287,7 @@ void TForm1::N6Click() {
   Collect(state_.reportFolder);
 }
 
-void TForm1::OpenDialog1FolderChange() {
+void JournalWindow::OpenDialog1FolderChange() {
   if (folderDialogStarting_) {
     folderDialogStarting_ = false;
     return;

@@ -1,4 +1,4 @@
-#include "roster/passwordform.h"
+#include "roster/passwordwindow.h"
 
 #include "common/config.h"
 #include "common/cp1251.h"
@@ -7,7 +7,7 @@ namespace roster {
 
 using namespace velmaro::literals;
 
-TForm2::TForm2() : ui::Form("TForm2") {
+PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm2"), state_(state) {
   setCaption("Настройки"_w);
   setClientSize(398, 115);
   setColor(ui::Color::rgb(0x85, 0xBC, 0xFA));
@@ -21,18 +21,18 @@ TForm2::TForm2() : ui::Form("TForm2") {
   Button1.onClick = [this] { Button1Click(); };
 }
 
-void TForm2::ask() {
+void PasswordWindow::ask() {
   accepted_ = false;
   showModal();
-  if (accepted_ && onUnlock) onUnlock();
+  if (accepted_) ui::fire(onUnlock);
 }
 
 // A wrong password changes nothing and says nothing: the window stays open
 // with what was typed. A damaged password line is said to be so, since no
 // text will ever pass.
-void TForm2::Button1Click() {
-  if (!parol) return;
-  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), *parol);
+void PasswordWindow::Button1Click() {
+  if (!state_.parol) return;
+  const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), *state_.parol);
   if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
   if (verdict != velmaro::PasswordVerdict::Right) return;
   Edit1.clear();

@@ -8,9 +8,9 @@
 
 namespace setup {
 
-class TForm3 : public ui::Form {
+class TargetWindow : public ui::Form {
  public:
-  TForm3();
+  TargetWindow();
 
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
