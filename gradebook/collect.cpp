@@ -1,6 +1,5 @@
 #include "gradebook/collect.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "common/cp1251.h"
+#include "common/folderlisting.h"
 #include "common/textfile.h"
 #include "platform/trash.h"
 
@@ -16,15 +16,14 @@ namespace gradebook {
 
 namespace fs = std::filesystem;
 
-bool isReportName(const fs::path& name) {
-  const std::string& s = name.native();
+namespace {
+
+bool endsInTxt(std::string_view s) {
   if (s.size() < 4) return false;
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return s[s.size() - 4] == '.' && lower(s[s.size() - 3]) == 't' && lower(s[s.size() - 2]) == 'x' &&
          lower(s[s.size() - 1]) == 't';
 }
-
-namespace {
 
 // True when `inner` lies inside `outer`; both canonical.
 bool within(const fs::path& inner, const fs::path& outer) {
@@ -44,19 +43,9 @@ fs::path linkTarget(const fs::path& link, const fs::path& canonicalFolder) {
   return target.lexically_relative(canonicalFolder);
 }
 
-// A reading of the folder's names of its own: the folder opened afresh
-// through its descriptor, so that every reading starts at the first name
-// whatever the file system makes of a rewind (a share mounted through
-// smbnetfs gives no names after one).
-DIR* openEntries(int folderFd) {
-  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) ::close(fd);
-  return dir;
-}
-
 }  // namespace
+
+bool isReportName(const fs::path& name) { return endsInTxt(name.native()); }
 
 ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(folder.native()) {
   if (prefix_.empty() || prefix_.back() != '/') prefix_ += '/';
@@ -69,38 +58,40 @@ std::vector<ReportRecord> ReportFolder::list() {
   // first, so that it is not grown by doubling (a list of a district's
   // reports would hold half as much again while it moves).
   std::size_t names = 0;
-  if (DIR* counting = openEntries(folder_.fd())) {
-    while (const dirent* entry = ::readdir(counting)) names += isReportName(entry->d_name);
-    ::closedir(counting);
-  }
-  DIR* dir = openEntries(folder_.fd());
-  if (!dir) return {};
+  const auto count = [&names](const velmaro::FolderEntry& entry) { names += endsInTxt(entry.name); };
+  if (!velmaro::listFolder(folder_.fd(), folder_.path(), count)) return {};
   std::vector<ReportRecord> records;
   records.reserve(names);
+  const velmaro::FileCalls& calls = velmaro::fileCalls();
   std::string path = prefix_;
   fs::path canonicalFolder;  // found when the first link shows up
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!isReportName(name)) continue;
+  const auto take = [&](const velmaro::FolderEntry& entry) {
+    if (!endsInTxt(entry.name)) return;
+    path.resize(prefix_.size());
+    path += entry.name;
+    const char* name = path.c_str() + prefix_.size();
     struct stat st {};
-    if (::fstatat(folder_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (calls.fstatat(folder_.fd(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (S_ISLNK(st.st_mode)) {
       std::error_code ec;
       if (canonicalFolder.empty())
         canonicalFolder = fs::canonical(fs::path("/proc/self/fd") / std::to_string(folder_.fd()), ec);
       if (ec || canonicalFolder.empty()) canonicalFolder = fs::canonical(folder_.path(), ec);
-      if (ec) continue;
+      if (ec) return;
       fs::path target = linkTarget(folder_.path() / name, canonicalFolder);
-      if (target.empty()) continue;
+      if (target.empty()) return;
       links_[name] = target;
     } else if (!S_ISREG(st.st_mode)) {
-      continue;
+      return;
     }
-    path.resize(prefix_.size());
-    path += name;
     records.emplace_back(path);
+  };
+  // A listing that fails part way lists nothing, as a folder that cannot be
+  // opened: the journal shows no rows rather than some of the folder's.
+  if (!velmaro::listFolder(folder_.fd(), folder_.path(), take)) {
+    links_.clear();
+    return {};
   }
-  ::closedir(dir);
   return records;
 }
 

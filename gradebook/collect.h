@@ -37,6 +37,11 @@ class ReportFolder {
   // folder or to anything but a file. A link taken is resolved here, once,
   // to the name of its file inside the folder, and that name is what is read
   // later.
+  //
+  // A folder whose names cannot be read (velmaro::listFolder fails, also
+  // part way) lists nothing, as one that cannot be opened: the journal shows
+  // no rows and says nothing, as for a report folder that does not exist,
+  // never the rows of the names read before the failure.
   std::vector<ReportRecord> list();
 
   // The bytes of a record's report: a regular file of at most `limit` bytes

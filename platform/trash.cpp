@@ -12,6 +12,7 @@
 
 #include "common/clock.h"
 #include "common/cp1251.h"
+#include "common/filecalls.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -125,7 +126,7 @@ std::string candidateName(const std::string& name, int n) {
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n = velmaro::fileCalls().write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -135,12 +136,13 @@ bool writeAll(int fd, const std::string& text) {
 
 // Moves the entry without replacing anything already in files/.
 int moveNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to) {
-  if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  const velmaro::FileCalls& calls = velmaro::fileCalls();
+  if (calls.renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system without the no-replace flag: look first.
   struct stat st {};
-  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
+  if (calls.fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return calls.renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
 }
 
 enum class Outcome { Moved, Unusable, Failed };
@@ -152,22 +154,23 @@ Outcome moveToTrash(TrashFolder& t, int folderFd, const std::string& name, const
                     int& error) {
   const std::string info =
       "[Trash Info]\nPath=" + trash::percentEncode(pathValue) + "\nDeletionDate=" + deletionDate() + "\n";
+  const velmaro::FileCalls& calls = velmaro::fileCalls();
   for (int n = 1; n < 10000; ++n) {
     const std::string target = candidateName(name, n);
     const std::string infoName = target + ".trashinfo";
-    Fd fd(
-        ::openat(t.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Fd fd(calls.openat(t.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       0600));
     if (!fd.valid()) {
       if (errno == EEXIST) continue;
       return Outcome::Unusable;
     }
-    if (!writeAll(fd.get(), info) || ::fsync(fd.get()) != 0) {
-      ::unlinkat(t.info.get(), infoName.c_str(), 0);
+    if (!writeAll(fd.get(), info) || calls.fsync(fd.get()) != 0) {
+      calls.unlinkat(t.info.get(), infoName.c_str(), 0);
       return Outcome::Unusable;
     }
     const int rc = moveNoReplace(folderFd, name, t.files.get(), target);
     if (rc == 0) return Outcome::Moved;
-    ::unlinkat(t.info.get(), infoName.c_str(), 0);
+    calls.unlinkat(t.info.get(), infoName.c_str(), 0);
     if (rc == EEXIST) continue;
     if (rc == EXDEV || rc == ENAMETOOLONG) return Outcome::Unusable;
     error = rc;
@@ -220,8 +223,9 @@ Status discardEntryVia(int folderFd, const fs::path& folderPath, const std::stri
                        const fs::path& homeTrash, const fs::path& topDir) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
     return Status::failure("Недопустимое имя файла: "_w + velmaro::toCp1251(name));
+  const velmaro::FileCalls& calls = velmaro::fileCalls();
   struct stat st {};
-  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failure(name, errno);
+  if (calls.fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failure(name, errno);
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return Status::failure("Не удаляется: "_w + velmaro::toCp1251(name) + " - не файл"_w);
 
@@ -244,7 +248,7 @@ Status discardEntryVia(int folderFd, const fs::path& folderPath, const std::stri
     if (o == Outcome::Moved) return {};
     if (o == Outcome::Failed) return failure(name, error);
   }
-  if (::unlinkat(folderFd, name.c_str(), 0) != 0) return failure(name, errno);
+  if (calls.unlinkat(folderFd, name.c_str(), 0) != 0) return failure(name, errno);
   return {};
 }
 

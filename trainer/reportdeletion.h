@@ -18,7 +18,9 @@ namespace trainer {
 // Gives the log, one line an entry in the order dealt with: the name of
 // what was deleted or entered (Windows-1251), or, for what could not be
 // deleted, the reason, which names it. A folder that cannot be opened gives
-// an empty log.
+// an empty log; a folder opened whose names then cannot be read (the folder
+// itself or a sub-folder entered) gives one line with the reason, which
+// names its path, and nothing in it is deleted.
 std::vector<std::string> deleteReports(const std::filesystem::path& folder);
 
 }  // namespace trainer

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -21,6 +23,15 @@ int errorNamed(const std::string& name) {
   if (name == "EEXIST") return EEXIST;
   if (name == "EACCES") return EACCES;
   return 0;
+}
+
+// The last part of the path of the folder open as `fd`.
+std::string folderName(int fd) {
+  std::error_code ec;
+  const std::filesystem::path path =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).lexically_normal();
+  if (ec) return {};
+  return path.has_filename() ? path.filename().native() : path.parent_path().filename().native();
 }
 
 }  // namespace
@@ -67,7 +78,38 @@ std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& wor
     };
     return calls;
   }
-  error = "usage: fault rename-over EPERM|EEXIST|EACCES, fault busy N|always or fault none";
+  if (words.size() == 2 && words[0] == "list") {
+    const std::string folder = words[1];
+    calls.readFolder = [read = calls.readFolder, folder](int folderFd, const velmaro::EntryVisitor& each) {
+      const int rc = read(folderFd, each);
+      if (rc != 0 || folderName(folderFd) != folder) return rc;
+      errno = EIO;
+      return -1;
+    };
+    return calls;
+  }
+  if (words.size() == 2 && words[0] == "delete") {
+    const std::string entry = words[1];
+    auto refused = [entry](const char* name) {
+      if (entry != name) return false;
+      errno = EBUSY;
+      return true;
+    };
+    calls.unlinkat = [unlink = calls.unlinkat, refused](int dirfd, const char* name, int flags) {
+      return refused(name) ? -1 : unlink(dirfd, name, flags);
+    };
+    calls.renameat = [rename, refused](int fromDir, const char* from, int toDir, const char* to) {
+      return refused(from) ? -1 : rename(fromDir, from, toDir, to);
+    };
+    calls.renameat2 = [rename2 = calls.renameat2, refused](int fromDir, const char* from, int toDir,
+                                                           const char* to, unsigned flags) {
+      return refused(from) ? -1 : rename2(fromDir, from, toDir, to, flags);
+    };
+    return calls;
+  }
+  error =
+      "usage: fault rename-over EPERM|EEXIST|EACCES, fault busy N|always, fault list FOLDER, fault delete "
+      "NAME or fault none";
   return std::nullopt;
 }
 

@@ -13,6 +13,11 @@ namespace scenario {
 // The file calls for the words after "fault":
 //   rename-over EPERM|EEXIST|EACCES  a rename onto an existing name is refused
 //   busy N|always                    the next N renames (or every one) answer EBUSY
+//   list NAME                        every reading of a folder named NAME (its last
+//                                    part) gives all its names, then fails with EIO,
+//                                    as a share whose connection drops at the end
+//   delete NAME                      removing or moving away an entry named NAME, in
+//                                    any folder, is refused with EBUSY (in use)
 //   none                             the system's own calls
 // Retries wait no real time. Nothing (and `error` set) for other words.
 std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& words, std::string& error);

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "common/filecalls.h"
 #include "platform/trash.h"
 
 namespace {
@@ -116,6 +118,35 @@ TEST(Trash, SameNameTwiceGetsTwoEntriesAndNothingIsReplaced) {
   EXPECT_FALSE(fs::exists(trash / "info/a.2.txt.trashinfo"));
   EXPECT_TRUE(fs::exists(trash / "info/a.3.txt.trashinfo"));
   EXPECT_TRUE(fs::exists(trash / "info/a.4.txt.trashinfo"));
+}
+
+// A file system without the no-replace rename (renameat2 answers EINVAL):
+// the entry still goes to the Trash, by a plain rename once its name in
+// files/ is found free, and what lies there already is never replaced.
+TEST(Trash, WithoutTheNoReplaceRenameNothingInTheTrashIsReplaced) {
+  Sandbox box;
+  const fs::path trash = box.dir / "data/Trash";
+  fs::create_directories(trash / "files");
+  write(trash / "files/a.txt", "orphan without info");
+  int plainRenames = 0;
+  velmaro::FileCalls calls;
+  calls.renameat2 = [](int, const char*, int, const char*, unsigned) {
+    errno = EINVAL;
+    return -1;
+  };
+  calls.renameat = [&plainRenames](int fromDir, const char* from, int toDir, const char* to) {
+    ++plainRenames;
+    return ::renameat(fromDir, from, toDir, to);
+  };
+  velmaro::ScopedFileCalls olderFileSystem(calls);
+  write(box.reports / "a.txt", "report");
+  ASSERT_TRUE(discardEntryVia(box.fd, box.reports, "a.txt", trash, {}).ok());
+  EXPECT_EQ(plainRenames, 1);
+  EXPECT_FALSE(fs::exists(box.reports / "a.txt"));
+  EXPECT_EQ(readAll(trash / "files/a.txt"), "orphan without info");
+  EXPECT_EQ(readAll(trash / "files/a.2.txt"), "report");
+  EXPECT_FALSE(fs::exists(trash / "info/a.txt.trashinfo"));
+  EXPECT_TRUE(fs::exists(trash / "info/a.2.txt.trashinfo"));
 }
 
 TEST(Trash, ALinkIsMovedAsALinkAndWhatItPointsToStays) {
