@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "common/cp1251.h"
 #include "common/textfile.h"
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
@@ -33,8 +35,12 @@ long peakKb() {
 std::size_t window(const fs::path& folder) {
   fs::path program = fs::temp_directory_path() / ("gradebook-bench-" + std::to_string(::getpid()));
   fs::create_directories(program);
-  velmaro::writeLines(program / "config.cfg",
-                      {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
+  const velmaro::Status written = velmaro::writeLines(
+      program / "config.cfg", {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
+  if (!written) {
+    std::fprintf(stderr, "%s\n", velmaro::toUtf8(written.error()).c_str());
+    std::exit(2);
+  }
   fs::current_path(program);
   ui::HeadlessBackend backend;
   ui::Application::instance().setBackend(&backend);

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251.h"
 #include "common/textfile.h"
 #include "gradebook/collect.h"
 #include "gradebook/program.h"
@@ -205,10 +206,19 @@ bool waitForPaint(int paintsBefore, double timeoutMs = 60000) {
   return true;
 }
 
+// The journal's config.cfg in `dir`, with `folder` as its report folder.
+void writeConfig(const fs::path& dir, const fs::path& folder) {
+  const velmaro::Status written =
+      velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(folder), "", "1", "0", "0"});
+  if (written) return;
+  std::fprintf(stderr, "%s\n", velmaro::toUtf8(written.error()).c_str());
+  std::exit(2);
+}
+
 int journalMode(int argc, char** argv, const fs::path& folder) {
   fs::path dir = fs::temp_directory_path() / ("velmaro-qt-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(folder), "", "1", "0", "0"});
+  writeConfig(dir, folder);
   fs::current_path(dir);
   auto app = makeApplication(argc, argv);
   paintWatch().onFirstWindowPaint = [dir, folder](QWidget*) {
@@ -252,7 +262,7 @@ int journalMode(int argc, char** argv, const fs::path& folder) {
 int headlessMode(const fs::path& folder, const char* tsv) {
   fs::path dir = fs::temp_directory_path() / ("velmaro-qt-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(folder), "", "1", "0", "0"});
+  writeConfig(dir, folder);
   fs::current_path(dir);
   ui::HeadlessBackend backend;
   ui::Application::instance().setBackend(&backend);

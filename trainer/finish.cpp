@@ -54,6 +54,8 @@ void MainWindow::finish(FinishWay way) {
   if (way == FinishWay::TimeOut) reportLine("Исчерпан лимит времени."_w);
 
   const std::filesystem::path dataFolder = platform::dataFolder();
+  // The student's own copy: only the report in the report folder is the
+  // teacher's, and only its failure is said.
   (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 

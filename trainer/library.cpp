@@ -87,6 +87,7 @@ void MainWindow::provideMusic() {
   const std::filesystem::path music = platform::dataFolder() / kMusicFile;
   std::error_code ec;
   if (std::filesystem::exists(music, ec)) return;
+  // Without it the show runs silent: music is no reason for an error box.
   (void)velmaro::writeFileAtomic(music, res::resource(kMusicResource));
 }
 

@@ -21,6 +21,7 @@ velmaro::Status readSettings(const std::filesystem::path& folder, velmaro::Confi
 }
 
 void saveSettings(const std::filesystem::path& folder, const velmaro::Config& config) {
+  // The values stay in memory for the run whether or not they were written.
   (void)velmaro::writeConfig(folder / "config.cfg", config);
 }
 

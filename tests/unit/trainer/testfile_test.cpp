@@ -287,9 +287,20 @@ TEST_F(TestFiles, EveryLoadTriedMovesTheRevision) {
   const std::string good = write("good.txt", testLines(2));
   ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, good)));
   unsigned seen = test.revision;
-  for (const std::string& path : {good, velmaro::pathTo1251(dir_ / "missing.txt"), std::string("ab")}) {
-    trainer::loadTestFile(test, path);
-    EXPECT_NE(test.revision, seen) << path;
+  const struct {
+    std::string path;
+    bool loaded;  // else skipped or failed, as `fails` says
+    bool fails;
+  } cases[] = {
+      {good, true, false},
+      {velmaro::pathTo1251(dir_ / "missing.txt"), false, true},
+      {"ab", false, false},
+  };
+  for (const auto& c : cases) {
+    const velmaro::Result<trainer::TestLoad> load = trainer::loadTestFile(test, c.path);
+    EXPECT_EQ(load.ok() && load.value == trainer::TestLoad::Loaded, c.loaded) << c.path;
+    EXPECT_EQ(!load.ok(), c.fails) << c.path;
+    EXPECT_NE(test.revision, seen) << c.path;
     seen = test.revision;
   }
 }
