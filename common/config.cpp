@@ -30,20 +30,20 @@ std::string notAnInteger(const std::string& text) {
 
 }  // namespace
 
-ConfigLoad parseConfig(const std::vector<std::string>& lines) {
-  ConfigLoad load;
+Result<ConfigFile> parseConfig(const std::vector<std::string>& lines) {
+  Result<ConfigFile> load;
+  Config& config = load.value.config;
   auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
-  load.parolRead = !lines.empty();
-  load.config.parol = line(0);
-  load.config.putotch = line(1);
-  load.config.putstbas = line(2);
-  int* switches[] = {&load.config.podskaska, &load.config.parolpritest, &load.config.obshgrotkl};
+  load.value.parolRead = !lines.empty();
+  config.parol = line(0);
+  config.putotch = line(1);
+  config.putstbas = line(2);
+  int* switches[] = {&config.podskaska, &config.parolpritest, &config.obshgrotkl};
   for (std::size_t k = 0; k < 3; ++k) {
     std::string text = line(3 + k);
     auto value = parseInt(text);
     if (!value) {
-      load.outcome = ConfigOutcome::BadNumber;
-      load.error = notAnInteger(text);
+      load.status = Status::failure(ConfigFailure::BadNumber, notAnInteger(text));
       return load;
     }
     *switches[k] = *value;
@@ -51,20 +51,11 @@ ConfigLoad parseConfig(const std::vector<std::string>& lines) {
   return load;
 }
 
-ConfigLoad readConfig(const std::filesystem::path& path) {
-  ConfigLoad load;
+Result<ConfigFile> readConfig(const std::filesystem::path& path) {
   auto bytes = readSharedFileBytes(path);
-  if (!bytes) {
-    load.outcome = ConfigOutcome::Missing;
-    load.error = bytes.status.error();
-    return load;
-  }
+  if (!bytes) return {{}, Status::failure(ConfigFailure::Missing, bytes.status.error())};
   auto text = textTo1251(bytes.value, path);
-  if (!text) {
-    load.outcome = ConfigOutcome::BadText;
-    load.error = text.status.error();
-    return load;
-  }
+  if (!text) return {{}, Status::failure(ConfigFailure::BadText, text.status.error())};
   return parseConfig(splitLines(text.value));
 }
 

@@ -31,31 +31,31 @@ struct Config {
   int obshgrotkl = 0;
 };
 
-enum class ConfigOutcome {
-  Loaded,
+// config.cfg as read: its values, and whether it had a line 1.
+struct ConfigFile {
+  Config config;
+  // The file has a line 1. An empty file sets no password at all, as a
+  // missing one: nothing unlocks. An empty line 1 that is there is an empty
+  // password in clear.
+  bool parolRead = false;
+};
+
+// The kinds of a failed read; the programs act on each in their own way.
+enum class ConfigFailure {
   Missing,    // the file cannot be opened
   BadNumber,  // line 4, 5 or 6 missing or not a whole number
   BadText,    // UTF-8 holding a character Windows-1251 lacks
 };
 
-struct ConfigLoad {
-  Config config;  // what was read up to the failure
-  ConfigOutcome outcome = ConfigOutcome::Loaded;
-  // Why it failed: for BadNumber the invalid-integer message that start-up
-  // shows, e.g. "'да' не является допустимым целым числом".
-  std::string error;
-  // The file has a line 1. An empty file sets no password at all, as a
-  // missing one: nothing unlocks. An empty line 1 that is there is an empty
-  // password in clear.
-  bool parolRead = false;
-  bool ok() const { return outcome == ConfigOutcome::Loaded; }
-};
-
-// Reads config.cfg as it stands (a UTF-8 file converted); line 1 comes back as read (a verifier or a
-// clear password). The trainer keeps verifiers only: see `ensureVerifier`.
-ConfigLoad readConfig(const std::filesystem::path& path);
+// Reads config.cfg as it stands (a UTF-8 file converted); line 1 comes back
+// as read (a verifier or a clear password). The trainer keeps verifiers
+// only: see `ensureVerifier`. A failure is of a ConfigFailure kind; after a
+// BadNumber one the value holds the lines read before the bad one, and the
+// reason is the invalid-integer message that start-up shows, e.g. "'да' не
+// является допустимым целым числом".
+Result<ConfigFile> readConfig(const std::filesystem::path& path);
 // Fields from file lines (what `readConfig` does after reading the file).
-ConfigLoad parseConfig(const std::vector<std::string>& lines);
+Result<ConfigFile> parseConfig(const std::vector<std::string>& lines);
 
 // Writes the six lines atomically. Line 1 always goes out as a verifier: a
 // clear `parol` is turned into one on the way, so no program of the suite

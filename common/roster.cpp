@@ -11,19 +11,19 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-RosterLoad malformed(std::string_view word) {
-  RosterLoad load;
-  load.outcome = RosterOutcome::Malformed;
-  load.error = word.empty() ? "Файл учетных записей поврежден: файл пуст"_w
-                            : "Файл учетных записей поврежден: в начале файла вместо числа групп стоит \""_w +
-                                  std::string(word.substr(0, 40)) + "\"";
-  return load;
+Result<Roster> malformed(std::string_view word) {
+  return {{},
+          Status::failure(
+              RosterFailure::Malformed,
+              word.empty() ? "Файл учетных записей поврежден: файл пуст"_w
+                           : "Файл учетных записей поврежден: в начале файла вместо числа групп стоит \""_w +
+                                 std::string(word.substr(0, 40)) + "\"")};
 }
 
 }  // namespace
 
-RosterLoad parseRoster(std::string_view bytes) {
-  RosterLoad load;
+Result<Roster> parseRoster(std::string_view bytes) {
+  Result<Roster> load;
   std::size_t i = 0;
   while (i < bytes.size() && isBlank(bytes[i])) ++i;
   // A file with no count at all (0 bytes, as a save cut short by a crash
@@ -47,29 +47,19 @@ RosterLoad parseRoster(std::string_view bytes) {
       lf == std::string_view::npos ? std::vector<std::string>{} : splitLines(bytes.substr(lf + 1));
 
   std::size_t groupLines = std::min(count, lines.size());
-  load.roster.groups.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(groupLines));
+  load.value.groups.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(groupLines));
   for (std::size_t k = groupLines; k < lines.size(); k += 3) {
     auto field = [&](std::size_t j) { return j < lines.size() ? lines[j] : std::string(); };
-    load.roster.students.push_back({field(k), field(k + 1), field(k + 2)});
+    load.value.students.push_back({field(k), field(k + 1), field(k + 2)});
   }
   return load;
 }
 
-RosterLoad loadRoster(const std::filesystem::path& path) {
+Result<Roster> loadRoster(const std::filesystem::path& path) {
   auto bytes = readSharedFileBytes(path);
-  if (!bytes) {
-    RosterLoad load;
-    load.outcome = RosterOutcome::Missing;
-    load.error = bytes.status.error();
-    return load;
-  }
+  if (!bytes) return {{}, Status::failure(RosterFailure::Missing, bytes.status.error())};
   auto text = textTo1251(bytes.value, path);
-  if (!text) {
-    RosterLoad load;
-    load.outcome = RosterOutcome::BadText;
-    load.error = text.status.error();
-    return load;
-  }
+  if (!text) return {{}, Status::failure(RosterFailure::BadText, text.status.error())};
   return parseRoster(text.value);
 }
 
@@ -87,9 +77,9 @@ std::string formatRoster(const std::vector<std::string>& groups,
   return joinLines(lines);
 }
 
-SaveOutcome saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
-                       const std::vector<StudentAccount>& students) {
-  return saveFileAtomic(path, formatRoster(groups, students), LinkRule::KeepLink);
+Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
+                  const std::vector<StudentAccount>& students) {
+  return writeFileAtomic(path, formatRoster(groups, students), LinkRule::KeepLink);
 }
 
 }  // namespace velmaro

@@ -29,19 +29,11 @@ struct Roster {
   bool operator==(const Roster&) const = default;
 };
 
-enum class RosterOutcome {
-  Loaded,
+// The kinds of a failed read; after each the roster read is empty.
+enum class RosterFailure {
   Missing,    // the file cannot be opened: the programs show their warning
-  Malformed,  // the first line holds no group count; nothing is loaded
-  BadText,    // UTF-8 holding a character Windows-1251 lacks; nothing is loaded
-};
-
-struct RosterLoad {
-  Roster roster;  // empty unless Loaded
-  RosterOutcome outcome = RosterOutcome::Loaded;
-  std::string error;  // why, for Missing, Malformed and BadText
-  bool found() const { return outcome != RosterOutcome::Missing; }
-  bool ok() const { return outcome == RosterOutcome::Loaded; }
+  Malformed,  // the first line holds no group count
+  BadText,    // UTF-8 holding a character Windows-1251 lacks
 };
 
 // Reading. The group count is the first word of the file (blanks, tabs and
@@ -49,15 +41,15 @@ struct RosterLoad {
 // decimal digits only. A file without it (an empty one included) is damaged. When the file ends
 // before G group lines, the lines present are the groups. A record cut short
 // by the end of the file gets empty texts for its missing lines.
-RosterLoad parseRoster(std::string_view bytes);
+Result<Roster> parseRoster(std::string_view bytes);
 // A UTF-8 file is converted first (common/textinput.h).
-RosterLoad loadRoster(const std::filesystem::path& path);
+Result<Roster> loadRoster(const std::filesystem::path& path);
 
 // Writing exactly the given lists; line 1 is the number of groups written.
 std::string formatRoster(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students);
 // Replaces the file atomically (through a link, the file it leads to): a
-// failed save says whether the old file is still whole.
-SaveOutcome saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
-                       const std::vector<StudentAccount>& students);
+// failed save says whether the old file is still whole (SaveFailure).
+Status saveRoster(const std::filesystem::path& path, const std::vector<std::string>& groups,
+                  const std::vector<StudentAccount>& students);
 
 }  // namespace velmaro

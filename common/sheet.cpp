@@ -29,21 +29,16 @@ std::string fitSheetCell(const std::string& text) {
   return text.substr(0, kSheetCellMax - kSheetCutMark.size()) + kSheetCutMark;
 }
 
-SheetResult writeSheet(const fs::path& file, const std::vector<SheetColumn>& columns,
-                       const std::vector<std::vector<std::string>>& rows, SheetReaders readers) {
+Status writeSheet(const fs::path& file, const std::vector<SheetColumn>& columns,
+                  const std::vector<std::vector<std::string>>& rows, SheetReaders readers) {
   const std::string cannotExport = "Не удалось записать книгу"_w + " " + pathTo1251(file) + ": ";
-  SheetResult result;
 
   auto temp = createTemporaryBeside(file);
-  if (!temp) {
-    result.status = temp.status;
-    return result;
-  }
+  if (!temp) return temp.status;
   auto discard = [&](const std::string& why) {
     std::error_code ignored;
     fs::remove(temp.value, ignored);
-    result.status = Status::failure(cannotExport + why);
-    return result;
+    return Status::failure(cannotExport + why);
   };
   if (readers == SheetReaders::OwnerOnly) {
     // Narrowed while the file is still empty; the library rewrites the
@@ -102,14 +97,11 @@ SheetResult writeSheet(const fs::path& file, const std::vector<SheetColumn>& col
     if (!failure.empty()) why = failure + "; " + why;
     return discard(why);
   }
-  result.status = replaceWith(temp.value, file);
-  if (!result.status) return result;
-  result.kept = true;
-  if (!failure.empty())
-    result.status =
-        Status::failure(cannotExport + failure + "\n" + "Записано строк: "_w + std::to_string(rowsWritten) +
-                        " из "_w + std::to_string(rows.size()) + ".");
-  return result;
+  if (Status placed = replaceWith(temp.value, file); !placed) return placed;
+  if (failure.empty()) return {};
+  return Status::failure(SheetFailure::PartKept, cannotExport + failure + "\n" + "Записано строк: "_w +
+                                                     std::to_string(rowsWritten) + " из "_w +
+                                                     std::to_string(rows.size()) + ".");
 }
 
 }  // namespace velmaro

@@ -37,25 +37,20 @@ std::string fitSheetCell(const std::string& text);
 // allows, or its owner alone (a workbook of passwords).
 enum class SheetReaders { Usual, OwnerOnly };
 
-struct SheetResult {
-  // The first failure, or success.
-  Status status;
-  // The workbook is in place at the target: whole on success, up to the
-  // failure otherwise. False when nothing could be kept.
-  bool kept = false;
-  bool ok() const { return status.ok(); }
-  explicit operator bool() const { return status.ok(); }
-  const std::string& error() const { return status.error(); }
-};
+// The kind of a failed export that callers tell apart: the workbook is in
+// place at the target all the same, whole up to the failure. After a
+// failure of no kind nothing was kept.
+enum class SheetFailure { PartKept };
 
 // `columns` describes every column, the number column first; each row holds
 // the values of the columns after it (Windows-1251; a row may be shorter,
 // its missing cells stay empty). The workbook is written to a temporary file
 // beside `file` and moved into place, so a workbook that cannot be finished
-// leaves no half file and replaces nothing.
-SheetResult writeSheet(const std::filesystem::path& file, const std::vector<SheetColumn>& columns,
-                       const std::vector<std::vector<std::string>>& rows,
-                       SheetReaders readers = SheetReaders::Usual);
+// leaves no half file and replaces nothing. The first failure ends the
+// writing.
+Status writeSheet(const std::filesystem::path& file, const std::vector<SheetColumn>& columns,
+                  const std::vector<std::vector<std::string>>& rows,
+                  SheetReaders readers = SheetReaders::Usual);
 
 // Fault injection for tests: called before table row `row` (from 0) is
 // written; a failure it returns is taken as the spreadsheet library's

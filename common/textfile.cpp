@@ -20,9 +20,14 @@ namespace {
 
 std::string reason(int err) { return toCp1251(std::strerror(err)); }
 
+// "WHAT PATH: why", the reason of a failure on `path`.
+std::string failureText(std::string_view what, const fs::path& path, const std::string& why) {
+  return std::string(what) + " " + pathTo1251(path) + ": " + why;
+}
+
 // `code`: the system's error number, for callers that word errors themselves.
 Status fail(std::string_view what, const fs::path& path, const std::string& why, int code = 0) {
-  return Status::failure(std::string(what) + " " + pathTo1251(path) + ": " + why, code);
+  return Status::failure(failureText(what, path, why), code);
 }
 
 const std::string& cannotWrite() {
@@ -268,19 +273,14 @@ Result<std::vector<std::string>> readSharedLines(const fs::path& path) {
   return result;
 }
 
-SaveOutcome saveFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
-  SaveOutcome out;
+Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
   const fs::path target = links == LinkRule::KeepLink ? followLinks(path) : path;
   const std::string name = target.filename().native();
-  if (name.empty()) {
-    out.status = fail(cannotWrite(), path, reason(EISDIR), EISDIR);
-    return out;
-  }
+  if (name.empty()) return fail(cannotWrite(), path, reason(EISDIR), EISDIR);
   Descriptor dir(openFolder(target.parent_path()));
   if (dir.fd < 0) {
     const int err = errno;
-    out.status = fail(cannotWrite(), path, reason(err), err);
-    return out;
+    return fail(cannotWrite(), path, reason(err), err);
   }
   // The mode of a file being replaced goes to the new one; a link being
   // replaced gives none.
@@ -289,30 +289,21 @@ SaveOutcome saveFileAtomic(const fs::path& path, std::string_view bytes, LinkRul
       ::fstatat(dir.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
 
   std::string temp;
-  if (int err = writeTemporary(dir.fd, temp, bytes, hadFile ? &old : nullptr); err != 0) {
-    out.status = fail(cannotWrite(), path, reason(err), err);
-    return out;
-  }
+  if (int err = writeTemporary(dir.fd, temp, bytes, hadFile ? &old : nullptr); err != 0)
+    return fail(cannotWrite(), path, reason(err), err);
   Placed placed = moveIntoPlace(dir.fd, temp, name);
   if (placed.err != 0) {
-    out.previousIntact = placed.previousIntact;
-    std::string why = reason(placed.err);
-    if (!placed.previousIntact)
-      why +=
-          "; " + "прежний файл сохранен под именем"_w + " " + pathTo1251(target.parent_path() / placed.aside);
-    out.status = fail(cannotWrite(), path, why, placed.err);
-    return out;
+    if (placed.previousIntact) return fail(cannotWrite(), path, reason(placed.err), placed.err);
+    const std::string why = reason(placed.err) + "; " + "прежний файл сохранен под именем"_w + " " +
+                            pathTo1251(target.parent_path() / placed.aside);
+    return Status::failure(SaveFailure::PreviousLost, failureText(cannotWrite(), path, why), placed.err);
   }
   flushFolder(dir.fd);
-  if (!readsBack(dir.fd, name, bytes)) {
-    out.previousIntact = false;
-    out.status = fail(cannotWrite(), path, "после записи в файле оказалось не то, что записано"_w, EIO);
-  }
-  return out;
-}
-
-Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
-  return saveFileAtomic(path, bytes, links).status;
+  if (!readsBack(dir.fd, name, bytes))
+    return Status::failure(
+        SaveFailure::PreviousLost,
+        failureText(cannotWrite(), path, "после записи в файле оказалось не то, что записано"_w), EIO);
+  return {};
 }
 
 Status writeLines(const fs::path& path, const std::vector<std::string>& lines, LinkRule links) {

@@ -72,14 +72,10 @@ enum class LinkRule {
   KeepLink,
 };
 
-struct SaveOutcome {
-  Status status;
-  // False only when the save failed and the file that was at the path is no
-  // longer there whole under its name.
-  bool previousIntact = true;
-  bool ok() const { return status.ok(); }
-  explicit operator bool() const { return status.ok(); }
-};
+// The kind of a failed save that callers tell apart: the file that was at
+// the path is no longer there whole under its name. After a failure of no
+// kind it is there as it was.
+enum class SaveFailure { PreviousLost };
 
 // Replaces `path` with `bytes` as one step, in a way that holds on network
 // shares:
@@ -95,8 +91,6 @@ struct SaveOutcome {
 //    ones by size); other bytes count as a failed save.
 // On a failure before the new file is in place the old target is left as it
 // was and the temporary file is removed.
-SaveOutcome saveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                           LinkRule links = LinkRule::ReplaceLink);
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                        LinkRule links = LinkRule::ReplaceLink);
 Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -82,17 +82,18 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
 // journal stays empty, the grid gets no header and no password is set.
 void JournalWindow::FormCreate() {
   state_.programFolder = fs::current_path();
-  velmaro::ConfigLoad config = velmaro::readConfig(state_.programFolder / "config.cfg");
-  if (config.outcome == velmaro::ConfigOutcome::Missing || config.outcome == velmaro::ConfigOutcome::BadText)
-    throw velmaro::UserError(config.error);
+  const velmaro::Result<velmaro::ConfigFile> read = velmaro::readConfig(state_.programFolder / "config.cfg");
+  if (read.status.is(velmaro::ConfigFailure::Missing) || read.status.is(velmaro::ConfigFailure::BadText))
+    throw velmaro::UserError(read.status.error());
   // Only lines 1 and 2 matter here; the trainer's switches are not checked.
   // An empty file sets no password, as a missing one.
-  state_.parol = config.config.parol;
-  state_.parolSet = config.parolRead;
+  const velmaro::Config& config = read.value.config;
+  state_.parol = config.parol;
+  state_.parolSet = read.value.parolRead;
   // A relative report folder is taken from the program folder, so that it
   // still means the same folder after a file dialog has moved the current one.
-  if (!config.config.putotch.empty())
-    state_.reportFolder = state_.programFolder / velmaro::pathFrom1251(config.config.putotch);
+  if (!config.putotch.empty())
+    state_.reportFolder = state_.programFolder / velmaro::pathFrom1251(config.putotch);
   Collect(state_.reportFolder);
   writeHeader();
 }

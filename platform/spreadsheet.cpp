@@ -47,9 +47,8 @@ velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::strin
     return result;
   }
   const fs::path book = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());
-  velmaro::SheetResult written = velmaro::writeSheet(book, columns, rows, readers);
-  if (written.kept) result.value = book;
-  result.status = written.status;
+  result.status = velmaro::writeSheet(book, columns, rows, readers);
+  if (result.ok() || result.status.is(velmaro::SheetFailure::PartKept)) result.value = book;
   return result;
 }
 

@@ -145,13 +145,21 @@ int moveNoReplace(int fromFd, const std::string& from, int toFd, const std::stri
   return calls.renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
 }
 
-enum class Outcome { Moved, Unusable, Failed };
+Status failure(const std::string& name, int error) {
+  return Status::failure("Не удалось удалить файл "_w + velmaro::toCp1251(name) + ": " +
+                         velmaro::toCp1251(std::strerror(error)));
+}
+
+// The kind of a failed move to a trash after which the next way is tried.
+enum class TrashFailure { Unusable };
+
+Status unusable() { return Status::failure(TrashFailure::Unusable, {}); }
 
 // Writes the information file under a free name, then moves the entry to
 // files/ under the same name. A trash that cannot take it (another file
-// system after all, a name too long) leaves nothing behind.
-Outcome moveToTrash(TrashFolder& t, int folderFd, const std::string& name, const std::string& pathValue,
-                    int& error) {
+// system after all, a name too long) leaves nothing behind and fails as
+// unusable; any other failure is the deletion's.
+Status moveToTrash(TrashFolder& t, int folderFd, const std::string& name, const std::string& pathValue) {
   const std::string info =
       "[Trash Info]\nPath=" + trash::percentEncode(pathValue) + "\nDeletionDate=" + deletionDate() + "\n";
   const velmaro::FileCalls& calls = velmaro::fileCalls();
@@ -162,26 +170,20 @@ Outcome moveToTrash(TrashFolder& t, int folderFd, const std::string& name, const
                        0600));
     if (!fd.valid()) {
       if (errno == EEXIST) continue;
-      return Outcome::Unusable;
+      return unusable();
     }
     if (!writeAll(fd.get(), info) || calls.fsync(fd.get()) != 0) {
       calls.unlinkat(t.info.get(), infoName.c_str(), 0);
-      return Outcome::Unusable;
+      return unusable();
     }
     const int rc = moveNoReplace(folderFd, name, t.files.get(), target);
-    if (rc == 0) return Outcome::Moved;
+    if (rc == 0) return {};
     calls.unlinkat(t.info.get(), infoName.c_str(), 0);
     if (rc == EEXIST) continue;
-    if (rc == EXDEV || rc == ENAMETOOLONG) return Outcome::Unusable;
-    error = rc;
-    return Outcome::Failed;
+    if (rc == EXDEV || rc == ENAMETOOLONG) return unusable();
+    return failure(name, rc);
   }
-  return Outcome::Unusable;
-}
-
-Status failure(const std::string& name, int error) {
-  return Status::failure("Не удалось удалить файл "_w + velmaro::toCp1251(name) + ": " +
-                         velmaro::toCp1251(std::strerror(error)));
+  return unusable();
 }
 
 }  // namespace
@@ -230,11 +232,9 @@ Status discardEntryVia(int folderFd, const fs::path& folderPath, const std::stri
     return Status::failure("Не удаляется: "_w + velmaro::toCp1251(name) + " - не файл"_w);
 
   const fs::path full = (folderPath / name).lexically_normal();
-  int error = 0;
   if (auto home = homeTrashFolder(homeTrash, st.st_dev)) {
-    const Outcome o = moveToTrash(*home, folderFd, name, full.string(), error);
-    if (o == Outcome::Moved) return {};
-    if (o == Outcome::Failed) return failure(name, error);
+    const Status moved = moveToTrash(*home, folderFd, name, full.string());
+    if (!moved.is(TrashFailure::Unusable)) return moved;
   }
   if (auto top = topTrashFolder(topDir, st.st_dev)) {
     // Path relative to the top folder, so the trash still points right when
@@ -244,9 +244,8 @@ Status discardEntryVia(int folderFd, const fs::path& folderPath, const std::stri
     if (ec) real = folderPath;
     const fs::path rel = (real / name).lexically_relative(top->base);
     const bool below = !rel.empty() && *rel.begin() != "..";
-    const Outcome o = moveToTrash(*top, folderFd, name, below ? rel.string() : full.string(), error);
-    if (o == Outcome::Moved) return {};
-    if (o == Outcome::Failed) return failure(name, error);
+    const Status moved = moveToTrash(*top, folderFd, name, below ? rel.string() : full.string());
+    if (!moved.is(TrashFailure::Unusable)) return moved;
   }
   if (calls.unlinkat(folderFd, name.c_str(), 0) != 0) return failure(name, errno);
   return {};

@@ -100,29 +100,24 @@ void RosterWindow::FormCreate() {
   FormPaint();
 
   // Only line 1 matters here; an empty file sets no password.
-  velmaro::ConfigLoad config = velmaro::readConfig(kConfigFile);
-  if (config.outcome == velmaro::ConfigOutcome::Missing) setCaption("Внимание! Конфигурации не найден"_w);
-  else if (config.outcome == velmaro::ConfigOutcome::BadText) ui::showMessage(config.error);
-  else if (config.parolRead) state_.parol = config.config.parol;
+  const velmaro::Result<velmaro::ConfigFile> config = velmaro::readConfig(kConfigFile);
+  if (config.status.is(velmaro::ConfigFailure::Missing)) setCaption("Внимание! Конфигурации не найден"_w);
+  else if (config.status.is(velmaro::ConfigFailure::BadText)) ui::showMessage(config.status.error());
+  else if (config.value.parolRead) state_.parol = config.value.config.parol;
 
   velmaro::Random::instance().seedFromClock();
 
-  auto load = velmaro::loadRoster(kRosterFile);
-  switch (load.outcome) {
-    case velmaro::RosterOutcome::Loaded:
-      break;
-    case velmaro::RosterOutcome::Missing:
-      setCaption("Внимание! Файл учетных записей не найден"_w);
-      break;
-    case velmaro::RosterOutcome::Malformed:
-    case velmaro::RosterOutcome::BadText:
-      // An unreadable file is not silently replaced: the teacher learns it
-      // now, before any save would write a new one over it.
-      setCaption("Внимание! Файл учетных записей поврежден"_w);
-      ui::showMessage(load.error + "\n"_w + "Сохранение изменений заменит этот файл новым."_w);
-      break;
+  velmaro::Result<velmaro::Roster> load = velmaro::loadRoster(kRosterFile);
+  if (load.status.is(velmaro::RosterFailure::Missing)) {
+    setCaption("Внимание! Файл учетных записей не найден"_w);
+  } else if (!load) {
+    // A damaged file (no group count, or a character the suite cannot
+    // hold) is not silently replaced: the teacher learns it now, before any
+    // save would write a new one over it.
+    setCaption("Внимание! Файл учетных записей поврежден"_w);
+    ui::showMessage(load.status.error() + "\n"_w + "Сохранение изменений заменит этот файл новым."_w);
   }
-  roster_ = std::move(load.roster);
+  roster_ = std::move(load.value);
   groups_ = GroupRows(roster_.groups);
   if (groups_.count() + 1 > StringGrid1.rowCount()) StringGrid1.setRowCount(groups_.count() + 1);
   for (int row = 1; row <= groups_.count(); ++row) writeGroupRow(row);
@@ -183,13 +178,13 @@ void RosterWindow::clearAccountGrid() {
 }
 
 bool RosterWindow::save(const std::vector<std::string>& groups, const std::vector<StudentAccount>& students) {
-  velmaro::SaveOutcome saved = velmaro::saveRoster(kRosterFile, groups, students);
+  const velmaro::Status saved = velmaro::saveRoster(kRosterFile, groups, students);
   if (saved) return true;
   // The message says the old file is whole only when it is.
-  ui::showMessage((saved.previousIntact
-                       ? "Изменения не сохранены: файл учетных записей остался прежним."_w
-                       : "Изменения не сохранены: файл учетных записей записан с ошибкой."_w) +
-                  "\n" + saved.status.error());
+  ui::showMessage((saved.is(velmaro::SaveFailure::PreviousLost)
+                       ? "Изменения не сохранены: файл учетных записей записан с ошибкой."_w
+                       : "Изменения не сохранены: файл учетных записей остался прежним."_w) +
+                  "\n" + saved.error());
   return false;
 }
 

@@ -153,27 +153,26 @@ Status WriteDefaultConfig(const InstallSettings& s) {
 
 Status WriteDefaultRoster(const std::string& target) {
   return ioError(
-      velmaro::saveRoster(velmaro::pathFrom1251(joined(target, "uchzap.adm")), {"Общая Группа"_w}, {})
-          .status);
+      velmaro::saveRoster(velmaro::pathFrom1251(joined(target, "uchzap.adm")), {"Общая Группа"_w}, {}));
 }
 
-InstallResult InstallPayload(const InstallSettings& s, const Payload& payload, const CopyProgress& progress) {
-  if (!CreateTargetFolder(s.targetFolder)) return {InstallOutcome::FolderNotCreated, {}};
-  auto failed = [](const Status& st) { return InstallResult{InstallOutcome::Failed, st.error()}; };
+Status InstallPayload(const InstallSettings& s, const Payload& payload, const CopyProgress& progress) {
+  if (!CreateTargetFolder(s.targetFolder))
+    return Status::failure(InstallFailure::FolderNotCreated, "Невозможно создать заданный каталог"_w);
 
   if (auto st = CopyFileKeepDate(joined(s.sourceFolder, "Readme.doc"), joined(s.targetFolder, "Readme.doc"));
       !st)
-    return failed(st);
+    return st;
   for (const auto& program : kCarriedPrograms)
     if (auto st = ExtractResourceToFile(payload(program.resource), joined(s.targetFolder, program.fileName));
         !st)
-      return failed(st);
+      return st;
   CopyTestLibrary(velmaro::pathFrom1251(joined(s.sourceFolder, "тесты"_w)),
                   velmaro::pathFrom1251(s.targetFolder), progress);
-  if (auto st = WriteDefaultConfig(s); !st) return failed(st);
-  if (auto st = WriteDefaultRoster(s.targetFolder); !st) return failed(st);
+  if (auto st = WriteDefaultConfig(s); !st) return st;
+  if (auto st = WriteDefaultRoster(s.targetFolder); !st) return st;
   CreateShortcuts(s.targetFolder, LauncherFolders::forCurrentUser());
-  return {InstallOutcome::Completed, {}};
+  return {};
 }
 
 }  // namespace setup

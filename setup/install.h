@@ -28,16 +28,10 @@ struct InstallSettings {
   std::string adminPassword;  // its verifier becomes line 1
 };
 
-enum class InstallOutcome {
-  FolderNotCreated,  // step 1 failed: nothing was written
-  Completed,
-  Failed,  // a later step failed; `message` says why
-};
-
-struct InstallResult {
-  InstallOutcome outcome = InstallOutcome::Completed;
-  std::string message;  // Windows-1251, for the error box
-};
+// The kind of a failed installation the installer tells apart: step 1
+// failed and nothing was written. A failure of no kind is a later step's,
+// its reason (Windows-1251) for the error box.
+enum class InstallFailure { FolderNotCreated };
 
 // The program files as they are written into the target folder, with their
 // resource numbers.
@@ -49,8 +43,8 @@ inline constexpr CarriedProgram kCarriedPrograms[] = {{2, "Velmaro3"}, {3, "rost
 
 // The whole installation, step by step; each step runs only when the one
 // before it succeeded.
-InstallResult InstallPayload(const InstallSettings& settings, const Payload& payload,
-                             const CopyProgress& progress = {});
+velmaro::Status InstallPayload(const InstallSettings& settings, const Payload& payload,
+                               const CopyProgress& progress = {});
 
 // Step 1: the target folder, one level, new. Refused when the text is empty,
 // when the folder or anything of that name exists, when its parent is

@@ -58,23 +58,23 @@ void TargetWindow::Button1Click() {
   Label2.setCaption({});
   const InstallSettings settings = installSettings(currentFolder(), Edit1.text());
   setCursor(ui::Cursor::Wait);
-  const InstallResult result =
+  const velmaro::Status installed =
       InstallPayload(settings, &resource,
                      [this](std::uintmax_t done, std::uintmax_t total) { showCopyProgress(done, total); });
   setCursor(ui::Cursor::Default);
   Gauge1.hide();
-  switch (result.outcome) {
-    case InstallOutcome::FolderNotCreated:
-      Label2.setCaption("Невозможно создать заданный каталог"_w);
-      return;
-    case InstallOutcome::Failed:
-      ui::showMessage(result.message);
-      return;
-    case InstallOutcome::Completed:
-      ui::fire(onInstalled);
-      close();
-      return;
+  // A folder that cannot be made is said under the edit box, where the user
+  // types another; any later failure in the error box.
+  if (installed.is(InstallFailure::FolderNotCreated)) {
+    Label2.setCaption(installed.error());
+    return;
   }
+  if (!installed) {
+    ui::showMessage(installed.error());
+    return;
+  }
+  ui::fire(onInstalled);
+  close();
 }
 
 void TargetWindow::showCopyProgress(std::uintmax_t done, std::uintmax_t total) {

@@ -7,17 +7,16 @@ namespace trainer {
 using namespace velmaro::literals;
 
 velmaro::Status readSettings(const std::filesystem::path& folder, velmaro::Config& config) {
-  velmaro::ConfigLoad load = velmaro::readConfig(folder / "config.cfg");
-  if (load.outcome == velmaro::ConfigOutcome::Missing)
+  const velmaro::Result<velmaro::ConfigFile> load = velmaro::readConfig(folder / "config.cfg");
+  if (load.status.is(velmaro::ConfigFailure::Missing))
     return velmaro::Status::failure(
         "Ошибка!   Не найден файл настроек config.cfg   Работа программы не возможна . "_w);
-  if (load.outcome == velmaro::ConfigOutcome::BadText) return velmaro::Status::failure(load.error);
+  if (load.status.is(velmaro::ConfigFailure::BadText)) return load.status;
   // Lines read before a bad switch line are in memory, as they would be
-  // after reading the file line by line.
-  config = load.config;
-  config.parol = velmaro::ensureVerifier(load.config.parol);
-  if (load.outcome == velmaro::ConfigOutcome::BadNumber) return velmaro::Status::failure(load.error);
-  return {};
+  // after reading the file line by line; a bad one is the failure.
+  config = load.value.config;
+  config.parol = velmaro::ensureVerifier(load.value.config.parol);
+  return load.status;
 }
 
 void saveSettings(const std::filesystem::path& folder, const velmaro::Config& config) {

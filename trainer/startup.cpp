@@ -63,14 +63,14 @@ void MainWindow::FormCreate() {
   Button6.setEnabled(false);
   loadTest(state.config.putstbas);
 
-  const velmaro::RosterLoad roster = velmaro::loadRoster(state.programFolder / "uchzap.adm");
-  state.roster = roster.roster;
+  const velmaro::Result<velmaro::Roster> roster = velmaro::loadRoster(state.programFolder / "uchzap.adm");
+  state.roster = roster.value;
   // A file whose first line holds no group count is of no more use than a
   // missing one: both leave the roster empty under the same warning.
   if (!roster.ok()) setCaption("Внимание! Файл учетных записей не найден"_w);
   // A UTF-8 file with a character the suite cannot hold: the teacher is told
   // which line to mend.
-  if (roster.outcome == velmaro::RosterOutcome::BadText) ui::showMessage(roster.error);
+  if (roster.status.is(velmaro::RosterFailure::BadText)) ui::showMessage(roster.status.error());
 
   std::filesystem::create_directory(velmaro::pathFrom1251(state.config.putotch), ec);
 }

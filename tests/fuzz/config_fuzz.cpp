@@ -13,20 +13,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto lines = velmaro::splitLines(bytes);
-  const velmaro::ConfigLoad load = velmaro::parseConfig(lines);
+  const velmaro::Result<velmaro::ConfigFile> load = velmaro::parseConfig(lines);
   if (load.ok()) {
-    const velmaro::Config& c = load.config;
+    const velmaro::Config& c = load.value.config;
     const auto again = velmaro::parseConfig(velmaro::splitLines(
         velmaro::joinLines({c.parol, c.putotch, c.putstbas, std::to_string(c.podskaska),
                             std::to_string(c.parolpritest), std::to_string(c.obshgrotkl)})));
     fuzzing::require(again.ok(), "a written configuration loads");
-    const velmaro::Config& d = again.config;
+    const velmaro::Config& d = again.value.config;
     fuzzing::require(d.parol == c.parol && d.putotch == c.putotch && d.putstbas == c.putstbas &&
                          d.podskaska == c.podskaska && d.parolpritest == c.parolpritest &&
                          d.obshgrotkl == c.obshgrotkl,
                      "write then read gives the same configuration");
   } else {
-    fuzzing::require(!load.error.empty(), "a failed load says why");
+    fuzzing::require(!load.status.error().empty(), "a failed load says why");
   }
   // Line 1 against the second line as the typed password.
   const std::string line1 = lines.empty() ? std::string() : lines[0];

@@ -71,7 +71,7 @@ bool layOut(const fs::path& demo) {
     std::vector<velmaro::StudentAccount> students;
     for (const auto& s : kStudents) students.push_back({velmaro::toCp1251(s.name), group, s.password});
     if (auto s = velmaro::saveRoster(demo / "uchzap.adm", {"Общая Группа"_w, group}, students); !s)
-      return fail(velmaro::toUtf8(s.status.error()));
+      return fail(velmaro::toUtf8(s.error()));
   }
   return true;
 }

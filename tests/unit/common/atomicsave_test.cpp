@@ -49,8 +49,8 @@ TEST(AtomicSaves, RenameOverRefusedReplacesThroughAnAsideName) {
     ScratchDir dir;
     spit(dir / "uchzap.adm", "old\r\n");
     ScopedFileCalls refusing(refusingRenameOver(err));
-    SaveOutcome saved = saveFileAtomic(dir / "uchzap.adm", "new\r\n");
-    EXPECT_TRUE(saved) << std::strerror(err) << ": " << saved.status.error();
+    Status saved = writeFileAtomic(dir / "uchzap.adm", "new\r\n");
+    EXPECT_TRUE(saved) << std::strerror(err) << ": " << saved.error();
     EXPECT_EQ(slurp(dir / "uchzap.adm"), "new\r\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"uchzap.adm"});
   }
@@ -77,14 +77,14 @@ TEST(AtomicSaves, NewFileThatCannotMoveInPutsTheOldOneBack) {
       return ::renameat(fromDir, from, toDir, to);
     };
     ScopedFileCalls refusing(calls);
-    SaveOutcome saved = saveFileAtomic(dir / name, "new\r\n");
+    Status saved = writeFileAtomic(dir / name, "new\r\n");
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.previousIntact, !backRefused);
+    EXPECT_EQ(saved.is(SaveFailure::PreviousLost), backRefused);
     const std::string kept = backRefused ? aside : name;
     EXPECT_EQ(slurp(dir / kept), "old\r\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{kept});
     if (backRefused) {
-      EXPECT_NE(toUtf8(saved.status.error()).find(aside), std::string::npos) << toUtf8(saved.status.error());
+      EXPECT_NE(toUtf8(saved.error()).find(aside), std::string::npos) << toUtf8(saved.error());
       EXPECT_FALSE(aside.ends_with(".txt"));
     }
   }
@@ -113,9 +113,9 @@ TEST(AtomicSaves, BusyRenameIsRetriedForAboutASecond) {
     };
     calls.pause = [&waited](int ms) { waited += ms; };
     ScopedFileCalls busyFile(calls);
-    SaveOutcome saved = saveFileAtomic(dir / "uchzap.adm", "new\r\n");
+    Status saved = writeFileAtomic(dir / "uchzap.adm", "new\r\n");
     EXPECT_EQ(saved.ok(), c.saved) << c.busyTimes;
-    EXPECT_TRUE(saved.previousIntact);
+    EXPECT_FALSE(saved.is(SaveFailure::PreviousLost));
     EXPECT_EQ(slurp(dir / "uchzap.adm"), c.saved ? "new\r\n" : "old\r\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"uchzap.adm"});
     EXPECT_GT(waited, 0);
@@ -146,9 +146,9 @@ TEST(AtomicSaves, FailingCloseOrFlushKeepsTheOldFile) {
         return -1;
       };
     ScopedFileCalls broken(calls);
-    SaveOutcome saved = saveFileAtomic(dir / "config.cfg", "new\r\n");
+    Status saved = writeFileAtomic(dir / "config.cfg", "new\r\n");
     EXPECT_FALSE(saved) << failing;
-    EXPECT_TRUE(saved.previousIntact) << failing;
+    EXPECT_FALSE(saved.is(SaveFailure::PreviousLost)) << failing;
     EXPECT_EQ(slurp(dir / "config.cfg"), "old\r\n") << failing;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"config.cfg"}) << failing;
   }
@@ -176,9 +176,9 @@ TEST(AtomicSaves, ReadBackThatDiffersFailsTheSave) {
         return ::close(fd);
       };
     ScopedFileCalls lying(calls);
-    SaveOutcome saved = saveFileAtomic(dir / "r.txt", std::string(c.size, 'x'));
+    Status saved = writeFileAtomic(dir / "r.txt", std::string(c.size, 'x'));
     EXPECT_FALSE(saved) << c.size << " " << c.truncate;
-    EXPECT_FALSE(saved.previousIntact);
+    EXPECT_TRUE(saved.is(SaveFailure::PreviousLost));
   }
 }
 
@@ -213,7 +213,7 @@ TEST(AtomicSaves, OneOpenPerTemporaryFileAndTheModeComesLast) {
     return ::close(fd);
   };
   ScopedFileCalls watched(calls);
-  ASSERT_TRUE(saveFileAtomic(dir / "r.txt", "new\r\n"));
+  ASSERT_TRUE(writeFileAtomic(dir / "r.txt", "new\r\n"));
   EXPECT_EQ(log, (std::vector<std::string>{"open exclusive", "write", "fsync", "mode", "close"}));
   EXPECT_EQ(slurp(dir / "r.txt"), "new\r\n");
   EXPECT_EQ(fs::status(dir / "r.txt").permissions(),
@@ -253,8 +253,8 @@ TEST(AtomicSaves, LongestNamesTheFolderTakesAreSaved) {
   ScratchDir dir;
   for (std::size_t length : {200u, 251u}) {
     std::string name = std::string(length, 'n') + ".txt";
-    SaveOutcome saved = saveFileAtomic(dir / name, "x\r\n");
-    EXPECT_TRUE(saved) << length << ": " << saved.status.error();
+    Status saved = writeFileAtomic(dir / name, "x\r\n");
+    EXPECT_TRUE(saved) << length << ": " << saved.error();
     EXPECT_EQ(slurp(dir / name), "x\r\n");
   }
   EXPECT_EQ(dir.entries().size(), 2u);

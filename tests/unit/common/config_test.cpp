@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 // paths with blanks, and a seventh line.
 TEST(ConfigFiles, OldWindowsFileLoadsAndItsClearPasswordWorks) {
   auto load = readConfig(fixture("config_windows.cfg"));
-  ASSERT_TRUE(load.ok()) << toUtf8(load.error);
-  const Config& c = load.config;
+  ASSERT_TRUE(load.ok()) << toUtf8(load.status.error());
+  const Config& c = load.value.config;
   EXPECT_EQ(c.parol, "Secret7");
   EXPECT_EQ(c.putotch, "c:\\Отчет 7 класс"_w);
   EXPECT_EQ(c.putstbas, "c:\\velmaro\\тесты\\Интернет\\N1 Тест по теме Интернет.dat"_w);
@@ -39,7 +39,7 @@ TEST(ConfigFiles, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
   ScratchDir dir;
   auto load = readConfig(fixture("config_windows.cfg"));
   ASSERT_TRUE(load.ok());
-  ASSERT_TRUE(writeConfig(dir / "config.cfg", load.config));
+  ASSERT_TRUE(writeConfig(dir / "config.cfg", load.value.config));
 
   auto lines = splitLines(slurp(dir / "config.cfg"));
   ASSERT_EQ(lines.size(), 6u);  // the seventh line is gone
@@ -51,9 +51,9 @@ TEST(ConfigFiles, SavingTurnsAClearPasswordIntoAVerifierAndKeepsTheRest) {
 
   auto again = readConfig(dir / "config.cfg");
   ASSERT_TRUE(again.ok());
-  EXPECT_TRUE(checkPassword("Secret7", again.config.parol));
-  EXPECT_FALSE(checkPassword("secret7", again.config.parol));
-  EXPECT_FALSE(checkPassword("", again.config.parol));
+  EXPECT_TRUE(checkPassword("Secret7", again.value.config.parol));
+  EXPECT_FALSE(checkPassword("secret7", again.value.config.parol));
+  EXPECT_FALSE(checkPassword("", again.value.config.parol));
 }
 
 // config.cfg kept as a link to the school's one file elsewhere: the save
@@ -66,7 +66,7 @@ TEST(ConfigFiles, SavingThroughALinkKeepsIt) {
   fs::create_symlink("../shared/config.cfg", dir / "program" / "config.cfg");
   auto load = readConfig(dir / "program" / "config.cfg");
   ASSERT_TRUE(load.ok());
-  ASSERT_TRUE(writeConfig(dir / "program" / "config.cfg", load.config));
+  ASSERT_TRUE(writeConfig(dir / "program" / "config.cfg", load.value.config));
   EXPECT_TRUE(fs::is_symlink(dir / "program" / "config.cfg"));
   EXPECT_TRUE(slurp(dir / "shared" / "config.cfg").starts_with("$argon2id$"));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"program", "shared"}));
@@ -74,16 +74,16 @@ TEST(ConfigFiles, SavingThroughALinkKeepsIt) {
 
 TEST(ConfigFiles, EmptyClearPasswordLetsAnEmptyEntryThrough) {
   auto load = readConfig(fixture("config_empty_password.cfg"));  // no last line end either
-  ASSERT_TRUE(load.ok()) << toUtf8(load.error);
-  EXPECT_EQ(load.config.parol, "");
-  EXPECT_EQ(load.config.podskaska, 2);     // any value other than 1: no hints
-  EXPECT_EQ(load.config.parolpritest, 2);  // kept as read
-  EXPECT_EQ(load.config.obshgrotkl, 1);
-  EXPECT_TRUE(checkPassword("", load.config.parol));
-  EXPECT_FALSE(checkPassword(" ", load.config.parol));
+  ASSERT_TRUE(load.ok()) << toUtf8(load.status.error());
+  EXPECT_EQ(load.value.config.parol, "");
+  EXPECT_EQ(load.value.config.podskaska, 2);     // any value other than 1: no hints
+  EXPECT_EQ(load.value.config.parolpritest, 2);  // kept as read
+  EXPECT_EQ(load.value.config.obshgrotkl, 1);
+  EXPECT_TRUE(checkPassword("", load.value.config.parol));
+  EXPECT_FALSE(checkPassword(" ", load.value.config.parol));
 
   // Made a verifier, it still lets exactly the empty entry through.
-  std::string v = ensureVerifier(load.config.parol);
+  std::string v = ensureVerifier(load.value.config.parol);
   EXPECT_TRUE(isVerifier(v));
   EXPECT_TRUE(checkPassword("", v));
   EXPECT_FALSE(checkPassword(" ", v));
@@ -173,15 +173,15 @@ TEST(ConfigFiles, SwitchLineMissingOrNotAWholeNumberStopsTheLoad) {
   for (const auto& c : cases) {
     ASSERT_TRUE(writeLines(dir / "config.cfg", c.lines));
     auto load = readConfig(dir / "config.cfg");
-    EXPECT_EQ(load.outcome, ConfigOutcome::BadNumber);
-    EXPECT_EQ(load.error, "'" + c.badText + "' не является допустимым целым числом"_w);
+    EXPECT_TRUE(load.status.is(ConfigFailure::BadNumber));
+    EXPECT_EQ(load.status.error(), "'" + c.badText + "' не является допустимым целым числом"_w);
   }
 }
 
 TEST(ConfigFiles, MissingFileIsToldApart) {
   ScratchDir dir;
   auto load = readConfig(dir / "config.cfg");
-  EXPECT_EQ(load.outcome, ConfigOutcome::Missing);
+  EXPECT_TRUE(load.status.is(ConfigFailure::Missing));
   EXPECT_FALSE(load.ok());
 }
 
@@ -199,9 +199,9 @@ TEST(ConfigFiles, SwitchesAreWrittenAsPlainDecimals) {
             c.parol + "\r\n" + c.putotch + "\r\n" + c.putstbas + "\r\n0\r\n12\r\n-1\r\n");
   auto back = readConfig(dir / "config.cfg");
   ASSERT_TRUE(back.ok());
-  EXPECT_EQ(back.config.parol, c.parol);
-  EXPECT_EQ(back.config.putstbas, c.putstbas);
-  EXPECT_EQ(back.config.obshgrotkl, -1);
+  EXPECT_EQ(back.value.config.parol, c.parol);
+  EXPECT_EQ(back.value.config.putstbas, c.putstbas);
+  EXPECT_EQ(back.value.config.obshgrotkl, -1);
 }
 
 TEST(ConfigFiles, FailedWriteIsReported) {

@@ -16,9 +16,9 @@ const std::string kGeneral = "Общая Группа"_w;
 
 TEST(RosterFiles, InstallersFileIsOneGeneralGroup) {
   auto load = loadRoster(fixture("uchzap_installer.adm"));
-  ASSERT_TRUE(load.ok()) << toUtf8(load.error);
-  EXPECT_EQ(load.roster.groups, std::vector<std::string>{kGeneral});
-  EXPECT_TRUE(load.roster.students.empty());
+  ASSERT_TRUE(load.ok()) << toUtf8(load.status.error());
+  EXPECT_EQ(load.value.groups, std::vector<std::string>{kGeneral});
+  EXPECT_TRUE(load.value.students.empty());
 
   // and the writer makes that very file
   ScratchDir dir;
@@ -29,10 +29,10 @@ TEST(RosterFiles, InstallersFileIsOneGeneralGroup) {
 TEST(RosterFiles, FileEndingAfterANameGivesEmptyGroupAndPassword) {
   auto load = loadRoster(fixture("uchzap_cut_after_name.adm"));
   ASSERT_TRUE(load.ok());
-  EXPECT_EQ(load.roster.groups, (std::vector<std::string>{" 7А "_w, kGeneral}));
-  ASSERT_EQ(load.roster.students.size(), 2u);
-  EXPECT_EQ(load.roster.students[0], (StudentAccount{"Иванов Иван"_w, " 7А "_w, "12345678"}));
-  EXPECT_EQ(load.roster.students[1], (StudentAccount{"Петров Петр"_w, "", ""}));
+  EXPECT_EQ(load.value.groups, (std::vector<std::string>{" 7А "_w, kGeneral}));
+  ASSERT_EQ(load.value.students.size(), 2u);
+  EXPECT_EQ(load.value.students[0], (StudentAccount{"Иванов Иван"_w, " 7А "_w, "12345678"}));
+  EXPECT_EQ(load.value.students[1], (StudentAccount{"Петров Петр"_w, "", ""}));
 }
 
 TEST(RosterFiles, ReadsTheLayoutOfTheFile) {
@@ -57,7 +57,7 @@ TEST(RosterFiles, ReadsTheLayoutOfTheFile) {
   for (const auto& c : cases) {
     auto load = parseRoster(c.bytes);
     EXPECT_TRUE(load.ok()) << ::testing::PrintToString(c.bytes);
-    EXPECT_EQ(load.roster, c.expected) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(load.value, c.expected) << ::testing::PrintToString(c.bytes);
   }
 }
 
@@ -67,19 +67,19 @@ TEST(RosterFiles, FirstLineWithoutACountIsRefusedWhole) {
                             // a file cut to nothing, or to blanks, is damaged, not an empty roster
                             "", "\r\n  \r\n"}) {
     auto load = parseRoster(bytes);
-    EXPECT_EQ(load.outcome, RosterOutcome::Malformed) << bytes;
-    EXPECT_TRUE(load.found());
-    EXPECT_FALSE(load.error.empty());
-    EXPECT_EQ(load.roster, Roster{});
+    EXPECT_TRUE(load.status.is(RosterFailure::Malformed)) << bytes;
+    EXPECT_FALSE(load.status.is(RosterFailure::Missing));
+    EXPECT_FALSE(load.status.error().empty());
+    EXPECT_EQ(load.value, Roster{});
   }
 }
 
 TEST(RosterFiles, MissingFileGivesAnEmptyRosterAndSaysSo) {
   ScratchDir dir;
   auto load = loadRoster(dir / "uchzap.adm");
-  EXPECT_EQ(load.outcome, RosterOutcome::Missing);
-  EXPECT_FALSE(load.found());
-  EXPECT_EQ(load.roster, Roster{});
+  EXPECT_TRUE(load.status.is(RosterFailure::Missing));
+  EXPECT_FALSE(load.status.error().empty());  // it says so
+  EXPECT_EQ(load.value, Roster{});
 }
 
 TEST(RosterFiles, SaveAndLoadGiveTheSameListsByteForByte) {
@@ -98,9 +98,9 @@ TEST(RosterFiles, SaveAndLoadGiveTheSameListsByteForByte) {
   EXPECT_TRUE(bytes.ends_with("\r\n\r\n\r\n"));  // the empty account's three lines
   auto load = loadRoster(dir / "uchzap.adm");
   ASSERT_TRUE(load.ok());
-  EXPECT_EQ(load.roster, r);
+  EXPECT_EQ(load.value, r);
   // saved again, the file does not change
-  ASSERT_TRUE(saveRoster(dir / "uchzap.adm", load.roster.groups, load.roster.students));
+  ASSERT_TRUE(saveRoster(dir / "uchzap.adm", load.value.groups, load.value.students));
   EXPECT_EQ(slurp(dir / "uchzap.adm"), bytes);
 }
 
@@ -114,14 +114,14 @@ TEST(RosterFiles, LargeRostersLoadWhole) {
   EXPECT_TRUE(slurp(dir / "uchzap.adm").starts_with("150\r\n"));
   auto load = loadRoster(dir / "uchzap.adm");
   ASSERT_TRUE(load.ok());
-  EXPECT_EQ(load.roster, r);
+  EXPECT_EQ(load.value, r);
 }
 
 TEST(RosterFiles, FailedSaveIsReported) {
   ScratchDir dir;
   auto st = saveRoster(dir / "nowhere" / "uchzap.adm", {kGeneral}, {});
   EXPECT_FALSE(st);
-  EXPECT_FALSE(st.status.error().empty());
+  EXPECT_FALSE(st.error().empty());
 }
 
 }  // namespace

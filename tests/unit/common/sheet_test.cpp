@@ -133,7 +133,7 @@ TEST(Workbooks, LongCellIsWrittenCutAndTheRestStays) {
   auto st =
       writeSheet(book, {{5, "N/N"}, {30, "Текст"_w}, {5, "Бал"_w}}, {{longText, " 3"}, {"после"_w, " 4"}});
   ASSERT_TRUE(st) << toUtf8(st.error());
-  EXPECT_TRUE(st.kept);
+  EXPECT_TRUE(fs::is_regular_file(book));
   // The cut text holds no markup, so it is found whole in the shared strings.
   const std::string strings = member(book, "xl/sharedStrings.xml");
   const std::string cut =
@@ -151,7 +151,7 @@ TEST(Workbooks, FailureInTheMiddleKeepsTheRowsBeforeIt) {
   auto st = writeSheet(book, {{5, "N/N"}, {30, "Фамилия Имя"_w}},
                        {{"Первый"_w}, {"Второй"_w}, {"Третий"_w}, {"Четвертый"_w}});
   EXPECT_FALSE(st);
-  EXPECT_TRUE(st.kept);
+  EXPECT_TRUE(st.is(SheetFailure::PartKept));
   EXPECT_EQ(toUtf8(st.error()),
             "Не удалось записать книгу " + book.string() + ": injected\nЗаписано строк: 2 из 4.");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"book.xlsx"});

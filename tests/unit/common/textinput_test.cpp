@@ -102,29 +102,29 @@ TEST(Readers, ConfigAndRosterReadUtf8AsWindows1251) {
   testing::ScratchDir dir;
   std::ofstream(dir / "config.cfg", std::ios::binary)
       << "\xEF\xBB\xBFпароль\n/школа/Отчёты\n/школа/тест.txt\n1\n0\n0\n";
-  ConfigLoad cfg = readConfig(dir / "config.cfg");
-  ASSERT_TRUE(cfg.ok()) << toUtf8(cfg.error);
-  EXPECT_EQ(cfg.config.parol, "пароль"_w);
-  EXPECT_EQ(cfg.config.putotch, "/школа/Отчёты"_w);
-  EXPECT_TRUE(checkPassword("пароль"_w, cfg.config.parol));
+  Result<ConfigFile> cfg = readConfig(dir / "config.cfg");
+  ASSERT_TRUE(cfg.ok()) << toUtf8(cfg.status.error());
+  EXPECT_EQ(cfg.value.config.parol, "пароль"_w);
+  EXPECT_EQ(cfg.value.config.putotch, "/школа/Отчёты"_w);
+  EXPECT_TRUE(checkPassword("пароль"_w, cfg.value.config.parol));
 
   std::ofstream(dir / "uchzap.adm", std::ios::binary)
       << "1\nОбщая Группа\nИванов Иван\nОбщая Группа\n12345678\n";
-  RosterLoad roster = loadRoster(dir / "uchzap.adm");
+  Result<Roster> roster = loadRoster(dir / "uchzap.adm");
   ASSERT_TRUE(roster.ok());
-  EXPECT_EQ(roster.roster.groups, std::vector<std::string>{"Общая Группа"_w});
-  ASSERT_EQ(roster.roster.students.size(), 1u);
-  EXPECT_EQ(roster.roster.students[0].name, "Иванов Иван"_w);
+  EXPECT_EQ(roster.value.groups, std::vector<std::string>{"Общая Группа"_w});
+  ASSERT_EQ(roster.value.students.size(), 1u);
+  EXPECT_EQ(roster.value.students[0].name, "Иванов Иван"_w);
 
   std::ofstream(dir / "uchzap.adm", std::ios::binary) << "1\nОбщая Группа\nИванов ☃\n";
   roster = loadRoster(dir / "uchzap.adm");
-  EXPECT_EQ(roster.outcome, RosterOutcome::BadText);
-  EXPECT_NE(roster.error.find("строке 3"_w), std::string::npos);
+  EXPECT_TRUE(roster.status.is(RosterFailure::BadText));
+  EXPECT_NE(roster.status.error().find("строке 3"_w), std::string::npos);
 
   std::ofstream(dir / "config.cfg", std::ios::binary) << "☃\n";
   cfg = readConfig(dir / "config.cfg");
-  EXPECT_EQ(cfg.outcome, ConfigOutcome::BadText);
-  EXPECT_FALSE(cfg.parolRead);
+  EXPECT_TRUE(cfg.status.is(ConfigFailure::BadText));
+  EXPECT_FALSE(cfg.value.parolRead);
 }
 
 // An empty file has no line 1 and sets no password; an empty line 1 that is
@@ -132,11 +132,11 @@ TEST(Readers, ConfigAndRosterReadUtf8AsWindows1251) {
 TEST(Readers, EmptyConfigSetsNoPassword) {
   testing::ScratchDir dir;
   std::ofstream(dir / "config.cfg", std::ios::binary) << "";
-  EXPECT_FALSE(readConfig(dir / "config.cfg").parolRead);
+  EXPECT_FALSE(readConfig(dir / "config.cfg").value.parolRead);
   std::ofstream(dir / "config.cfg", std::ios::binary) << "\r\n";
-  ConfigLoad cfg = readConfig(dir / "config.cfg");
-  EXPECT_TRUE(cfg.parolRead);
-  EXPECT_TRUE(checkPassword("", cfg.config.parol));
+  Result<ConfigFile> cfg = readConfig(dir / "config.cfg");
+  EXPECT_TRUE(cfg.value.parolRead);
+  EXPECT_TRUE(checkPassword("", cfg.value.config.parol));
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ TEST(Installations, CompleteInstallationWritesEveryFileAsTheInstallationDefines)
   fs::create_directories(target.parent_path());
   const auto programs = standInPrograms();
   std::vector<std::pair<std::uintmax_t, std::uintmax_t>> progress;
-  InstallResult r = InstallPayload(settingsFor(src.folder, t1251(target)), payloadOf(programs),
-                                   [&](std::uintmax_t d, std::uintmax_t t) { progress.emplace_back(d, t); });
-  ASSERT_EQ(r.outcome, InstallOutcome::Completed) << velmaro::toUtf8(r.message);
+  velmaro::Status r =
+      InstallPayload(settingsFor(src.folder, t1251(target)), payloadOf(programs),
+                     [&](std::uintmax_t d, std::uintmax_t t) { progress.emplace_back(d, t); });
+  ASSERT_TRUE(r.ok()) << velmaro::toUtf8(r.error());
 
   EXPECT_EQ(slurp(target / "Readme.doc"), "manual bytes\r\n");
   EXPECT_EQ(fs::last_write_time(target / "Readme.doc"),
@@ -117,8 +118,8 @@ TEST(Installations, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const auto programs = standInPrograms();
-    InstallResult r = InstallPayload(settingsFor(src.folder, c.target), payloadOf(programs));
-    EXPECT_EQ(r.outcome, InstallOutcome::FolderNotCreated);
+    velmaro::Status r = InstallPayload(settingsFor(src.folder, c.target), payloadOf(programs));
+    EXPECT_TRUE(r.is(InstallFailure::FolderNotCreated));
     EXPECT_TRUE(fs::is_empty(home / "taken"));
     EXPECT_FALSE(fs::exists(home / "нет"));
     EXPECT_FALSE(fs::exists(home / "Velm?"));
@@ -132,14 +133,15 @@ TEST(Installations, MissingManualLeavesTheNewFolderEmpty) {
   fs::remove(src.folder / "Readme.doc");
   const auto programs = standInPrograms();
   const std::string target = t1251(home / "Velm3");
-  InstallResult r = InstallPayload(settingsFor(src.folder, target), payloadOf(programs));
-  EXPECT_EQ(r.outcome, InstallOutcome::Failed);
-  EXPECT_EQ(r.message, "Cannot open file " + t1251(src.folder) + "/Readme.doc");
+  velmaro::Status r = InstallPayload(settingsFor(src.folder, target), payloadOf(programs));
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
+  EXPECT_EQ(r.error(), "Cannot open file " + t1251(src.folder) + "/Readme.doc");
   EXPECT_TRUE(fs::is_directory(home / "Velm3"));
   EXPECT_TRUE(fs::is_empty(home / "Velm3"));
   // Pressing "Далее" again stops at the first step: the folder exists now.
-  EXPECT_EQ(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).outcome,
-            InstallOutcome::FolderNotCreated);
+  EXPECT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs))
+                  .is(InstallFailure::FolderNotCreated));
 }
 
 TEST(Installations, ManualThatIsAFolderCannotBeOpened) {
@@ -148,8 +150,8 @@ TEST(Installations, ManualThatIsAFolderCannotBeOpened) {
   fs::remove(src.folder / "Readme.doc");
   fs::create_directory(src.folder / "Readme.doc");
   const auto programs = standInPrograms();
-  InstallResult r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
-  EXPECT_EQ(r.message, "Cannot open file " + t1251(src.folder) + "/Readme.doc");
+  velmaro::Status r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
+  EXPECT_EQ(r.error(), "Cannot open file " + t1251(src.folder) + "/Readme.doc");
 }
 
 TEST(Installations, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTest) {
@@ -158,8 +160,8 @@ TEST(Installations, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTe
   fs::remove_all(src.folder / "тесты");
   const auto programs = standInPrograms();
   const std::string target = t1251(home / "Velm3");
-  InstallResult r = InstallPayload(settingsFor(src.folder, target), payloadOf(programs));
-  ASSERT_EQ(r.outcome, InstallOutcome::Completed);
+  velmaro::Status r = InstallPayload(settingsFor(src.folder, target), payloadOf(programs));
+  ASSERT_TRUE(r.ok()) << velmaro::toUtf8(r.error());
   EXPECT_FALSE(fs::exists(home / "Velm3" / "тесты"));
   EXPECT_EQ(linesOf(home / "Velm3" / "config.cfg")[2],
             target + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
@@ -170,8 +172,7 @@ TEST(Installations, TrailingSlashGivesDoubledSeparatorsThatWork) {
   Source src(home);
   const auto programs = standInPrograms();
   const std::string target = t1251(home / "Velm3") + "/";
-  ASSERT_EQ(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).outcome,
-            InstallOutcome::Completed);
+  ASSERT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).ok());
   EXPECT_EQ(linesOf(home / "Velm3" / "config.cfg")[2],
             target + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
   EXPECT_EQ(slurp(home / "Velm3" / "Velmaro3"), programs.at(2));
@@ -198,13 +199,14 @@ TEST(Installations, FullDiskWhileWritingAProgramStopsWithStreamWriteError) {
   ScratchHome home;
   Source src(home);
   const auto programs = standInPrograms();  // the journal's stand-in is 70 KB
-  InstallResult r;
+  velmaro::Status r;
   {
     FileSizeLimit limit(4096);
     r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
   }
-  EXPECT_EQ(r.outcome, InstallOutcome::Failed);
-  EXPECT_EQ(r.message, "Stream write error");
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
+  EXPECT_EQ(r.error(), "Stream write error");
   EXPECT_EQ(slurp(home / "Velm3" / "roster"), programs.at(3));
   EXPECT_LT(fs::file_size(home / "Velm3" / "gradebook"), programs.at(4).size());
   EXPECT_FALSE(fs::exists(home / "Velm3" / "config.cfg"));
@@ -215,14 +217,15 @@ TEST(Installations, FullDiskWhileWritingConfigShowsTheInputOutputError) {
   ScratchHome home;
   Source src(home);
   std::map<int, std::string> small = {{2, "t"}, {3, "r"}, {4, "g"}};
-  InstallResult r;
+  velmaro::Status r;
   {
     // config.cfg holds a verifier of about a hundred bytes and two paths.
     FileSizeLimit limit(120);
     r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(small));
   }
-  EXPECT_EQ(r.outcome, InstallOutcome::Failed);
-  EXPECT_EQ(r.message, "Disk full");
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
+  EXPECT_EQ(r.error(), "Disk full");
   EXPECT_EQ(slurp(home / "Velm3" / "gradebook"), "g");
   EXPECT_FALSE(fs::exists(home / "Velm3" / "config.cfg"));
   EXPECT_FALSE(fs::exists(home / "Velm3" / "uchzap.adm"));
