@@ -11,11 +11,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "common/cp1251.h"
+#include "bench/stop.h"
 #include "common/textfile.h"
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
@@ -35,12 +34,8 @@ long peakKb() {
 std::size_t window(const fs::path& folder) {
   fs::path program = fs::temp_directory_path() / ("gradebook-bench-" + std::to_string(::getpid()));
   fs::create_directories(program);
-  const velmaro::Status written = velmaro::writeLines(
-      program / "config.cfg", {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"});
-  if (!written) {
-    std::fprintf(stderr, "%s\n", velmaro::toUtf8(written.error()).c_str());
-    std::exit(2);
-  }
+  bench::stopOnFailure(velmaro::writeLines(
+      program / "config.cfg", {"", velmaro::pathTo1251(fs::absolute(folder)), "", "1", "0", "0"}));
   fs::current_path(program);
   ui::HeadlessBackend backend;
   ui::Application::instance().setBackend(&backend);
@@ -75,7 +70,7 @@ int main(int argc, char** argv) {
   } else if (mode == "collect") {
     gradebook::ReportFolder files(folder);
     auto journal = files.list();
-    for (auto& r : journal) gradebook::parseReportFile(files, r);
+    for (auto& r : journal) bench::stopOnFailure(gradebook::parseReportFile(files, r));
     reports = result = journal.size();
   } else if (mode == "window") {
     reports = result = window(folder);
@@ -83,7 +78,9 @@ int main(int argc, char** argv) {
     gradebook::ReportFolder files(folder);
     auto journal = files.list();
     reports = journal.size();
-    result = gradebook::analyseErrors(files, journal).size();
+    const auto tallies = gradebook::analyseErrors(files, journal);
+    bench::stopOnFailure(tallies.status);
+    result = tallies.value.size();
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -38,8 +38,9 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1251.h"
+#include "bench/stop.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "gradebook/program.h"
 #include "trainer/program.h"
@@ -208,11 +209,8 @@ bool waitForPaint(int paintsBefore, double timeoutMs = 60000) {
 
 // The journal's config.cfg in `dir`, with `folder` as its report folder.
 void writeConfig(const fs::path& dir, const fs::path& folder) {
-  const velmaro::Status written =
-      velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(folder), "", "1", "0", "0"});
-  if (written) return;
-  std::fprintf(stderr, "%s\n", velmaro::toUtf8(written.error()).c_str());
-  std::exit(2);
+  bench::stopOnFailure(
+      velmaro::writeLines(dir / "config.cfg", {"", velmaro::pathTo1251(folder), "", "1", "0", "0"}));
 }
 
 int journalMode(int argc, char** argv, const fs::path& folder) {
@@ -246,7 +244,7 @@ int journalMode(int argc, char** argv, const fs::path& folder) {
     // same folder collected again with the window open.
     const int paints = paintWatch().watchedPaints;
     const double t0 = nowMs();
-    ui::Application::instance().dispatch([&] { form.Collect(folder); });
+    ui::Application::instance().dispatch([&] { velmaro::failIf(form.Collect(folder)); });
     if (!waitForPaint(paints)) std::fprintf(stderr, "the grid was not drawn after the collection\n");
     print("window_collect_ms", nowMs() - t0);
     print("rows", form.StringGrid1.rowCount() - 1);
@@ -287,7 +285,7 @@ int headlessMode(const fs::path& folder, const char* tsv) {
 int rowsMode(const fs::path& folder, const char* tsv) {
   gradebook::ReportFolder reports(folder);
   auto journal = reports.list();
-  for (auto& r : journal) gradebook::parseReportFile(reports, r);
+  for (auto& r : journal) bench::stopOnFailure(gradebook::parseReportFile(reports, r));
   writeRows(journal, tsv);
   return 0;
 }

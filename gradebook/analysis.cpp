@@ -6,7 +6,6 @@
 #include "common/compare.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
-#include "common/usererror.h"
 #include "gradebook/collect.h"
 
 namespace gradebook {
@@ -73,8 +72,9 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
   return std::move(counter).tallies();
 }
 
-std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
-                                      const std::function<void(std::size_t)>& progress) {
+velmaro::Result<std::vector<ErrorTally>> analyseErrors(const ReportFolder& folder,
+                                                       const std::vector<ReportRecord>& journal,
+                                                       const std::function<void(std::size_t)>& progress) {
   Counter counter;
   auto add = [&counter](std::string_view text) { counter.add(text); };
   std::size_t done = 0;
@@ -82,12 +82,14 @@ std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vec
     velmaro::FileBytes bytes = folder.read(record);
     if (bytes.failure != velmaro::ReadFailure::TooLarge) {
       if (!bytes.ok())
-        throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
+        return {
+            {},
+            velmaro::Status::failure(velmaro::readFailureText(bytes, std::filesystem::path(record.path())))};
       collectWrongAnswers(bytes.bytes, add);
     }
     if (progress) progress(++done);
   }
-  return std::move(counter).tallies();
+  return {std::move(counter).tallies(), {}};
 }
 
 }  // namespace gradebook

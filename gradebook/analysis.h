@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status.h"
 #include "gradebook/report.h"
 
 namespace gradebook {
@@ -33,11 +34,12 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
 class ReportFolder;
 
 // The whole run over the reports of `journal`, in journal order; each
-// report is read again from `folder`. Throws velmaro::UserError with the
-// reason when a report cannot be read; a report too large to read is passed
-// over, as its journal row says. `progress` (if set) hears of each report
-// read.
-std::vector<ErrorTally> analyseErrors(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
-                                      const std::function<void(std::size_t done)>& progress = {});
+// report is read again from `folder`. Fails with the reason when a report
+// cannot be read, and the run ends there; a report too large to read is
+// passed over, as its journal row says. `progress` (if set) hears of each
+// report read.
+velmaro::Result<std::vector<ErrorTally>> analyseErrors(
+    const ReportFolder& folder, const std::vector<ReportRecord>& journal,
+    const std::function<void(std::size_t done)>& progress = {});
 
 }  // namespace gradebook

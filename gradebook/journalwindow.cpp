@@ -94,7 +94,8 @@ void JournalWindow::FormCreate() {
   // still means the same folder after a file dialog has moved the current one.
   if (!config.putotch.empty())
     state_.reportFolder = state_.programFolder / velmaro::pathFrom1251(config.putotch);
-  Collect(state_.reportFolder);
+  // A report that cannot be read ends the start-up too, before the header.
+  velmaro::failIf(Collect(state_.reportFolder));
   writeHeader();
 }
 
@@ -103,7 +104,7 @@ void JournalWindow::writeHeader() {
   for (int c = 0; c < 6; ++c) StringGrid1.setCell(c, 0, velmaro::toCp1251(captions[c]));
 }
 
-void JournalWindow::Collect(const fs::path& folder) {
+velmaro::Status JournalWindow::Collect(const fs::path& folder) {
   BusyCursor busy{this, &StringGrid1};
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
@@ -120,10 +121,11 @@ void JournalWindow::Collect(const fs::path& folder) {
   // Each row shows once its report is parsed; the window draws them all
   // together when the collection is over.
   for (std::size_t i = 0; i < state_.journal.size(); ++i) {
-    parseReportFile(state_.reports, state_.journal[i]);
+    if (velmaro::Status parsed = parseReportFile(state_.reports, state_.journal[i]); !parsed) return parsed;
     showRecords(i + 1);
   }
   if (!state_.journal.empty()) N12.setEnabled(true);
+  return {};
 }
 
 void JournalWindow::showRecords(std::size_t count) {
@@ -155,36 +157,44 @@ ui::Text JournalWindow::cellOf(int col, int row) const {
   }
 }
 
-velmaro::FileBytes JournalWindow::readReport(const ReportRecord& record) {
-  if (!state_.reopened) return state_.reports.read(record);
-  // A journal file is outside input: its path counts only for a report that
-  // is in the report folder now, as the listing takes it there.
-  ReportFolder current(state_.reportFolder);
-  std::optional<ReportRecord> listed = current.find(std::string(record.path()));
-  if (!listed)
-    throw velmaro::UserError("Этого отчета больше нет в папке отчетов: "_w +
-                             velmaro::pathTo1251(std::filesystem::path(record.path())));
-  return current.read(*listed);
+velmaro::Result<std::string> JournalWindow::readReport(const ReportRecord& record) {
+  const std::filesystem::path path(record.path());
+  velmaro::FileBytes bytes;
+  if (!state_.reopened) {
+    bytes = state_.reports.read(record);
+  } else {
+    // A journal file is outside input: its path counts only for a report
+    // that is in the report folder now, as the listing takes it there.
+    ReportFolder current(state_.reportFolder);
+    std::optional<ReportRecord> listed = current.find(std::string(record.path()));
+    if (!listed)
+      return {{},
+              velmaro::Status::failure("Этого отчета больше нет в папке отчетов: "_w +
+                                       velmaro::pathTo1251(path))};
+    bytes = current.read(*listed);
+  }
+  if (!bytes.ok()) return {{}, velmaro::Status::failure(velmaro::readFailureText(bytes, path))};
+  return {std::move(bytes.bytes), {}};
 }
 
 // The desktop's text programs show the Windows-1251 report garbled: the
 // viewer gets a UTF-8 copy, and the report itself is never touched.
-void JournalWindow::openSelectedReport() {
+velmaro::Status JournalWindow::openSelectedReport() {
   int row = StringGrid1.row();
-  if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return;
+  if (row < 1 || static_cast<std::size_t>(row) > state_.journal.size()) return {};
   const ReportRecord& record = state_.journal[row - 1];
-  velmaro::FileBytes bytes = readReport(record);
-  if (!bytes.ok())
-    throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
-  auto copy = platform::writeViewingCopy(bytes.bytes, std::filesystem::path(record.path()));
-  velmaro::failIf(copy.status);
+  const velmaro::Result<std::string> bytes = readReport(record);
+  if (!bytes) return bytes.status;
+  auto copy = platform::writeViewingCopy(bytes.value, std::filesystem::path(record.path()));
+  if (!copy) return copy.status;
   platform::shell().openDocument(copy.value);
+  return {};
 }
 
-void JournalWindow::StringGrid1DblClick() { openSelectedReport(); }
+void JournalWindow::StringGrid1DblClick() { velmaro::failIf(openSelectedReport()); }
 
 void JournalWindow::StringGrid1KeyPress(char& key) {
-  if (key == 13) openSelectedReport();
+  if (key == 13) velmaro::failIf(openSelectedReport());
 }
 
 void JournalWindow::sortBy(SortKey key) {
@@ -202,28 +212,35 @@ void JournalWindow::N10Click() { sortBy(SortKey::DateTime); }
 
 // The analysis reads every report again; when one cannot be read, the error
 // ends the run and the previous result stays.
-void JournalWindow::runAnalysis() {
+velmaro::Status JournalWindow::runAnalysis() {
   BusyCursor busy{this, &StringGrid1};
   // A reopened journal's reports may be long gone: its analysis was saved.
-  state_.analysis = state_.reopened ? *state_.reopened : analyseErrors(state_.reports, state_.journal);
+  if (state_.reopened) {
+    state_.analysis = *state_.reopened;
+  } else {
+    velmaro::Result<std::vector<ErrorTally>> analysis = analyseErrors(state_.reports, state_.journal);
+    if (!analysis) return analysis.status;
+    state_.analysis = std::move(analysis.value);
+  }
   ui::fire(onAnalysis, state_.analysis);
+  return {};
 }
 
 void JournalWindow::N12Click() {
-  runAnalysis();
+  velmaro::failIf(runAnalysis());
   Excel2.setEnabled(true);
   ui::fire(onShowAnalysis);
 }
 
 void JournalWindow::Excel1Click() {
   BusyCursor busy{this, &StringGrid1};
-  exportTable(journalTable(state_.journal), "Журнал оценок");
+  velmaro::failIf(exportTable(journalTable(state_.journal), "Журнал оценок"));
 }
 
 void JournalWindow::Excel2Click() {
-  runAnalysis();
+  velmaro::failIf(runAnalysis());
   BusyCursor busy{this, &StringGrid1};
-  exportTable(errorsTable(state_.analysis), "Журнал ошибок");
+  velmaro::failIf(exportTable(errorsTable(state_.analysis), "Журнал ошибок"));
 }
 
 void JournalWindow::N1Click() { ui::fire(onPasswordAsked); }
@@ -252,7 +269,9 @@ void JournalWindow::N4Click() {
     velmaro::failIf(saveJournalFile(file, state_.journal, *state_.reopened));
     return;
   }
-  velmaro::failIf(saveJournalFile(file, state_.journal, analyseErrors(state_.reports, state_.journal)));
+  const velmaro::Result<std::vector<ErrorTally>> analysis = analyseErrors(state_.reports, state_.journal);
+  velmaro::failIf(analysis.status);
+  velmaro::failIf(saveJournalFile(file, state_.journal, analysis.value));
 }
 
 // A damaged or foreign file leaves the journal shown as it was.
@@ -285,7 +304,7 @@ void JournalWindow::N6Click() {
   folderDialogStarting_ = true;
   OpenDialog1.execute();
   folderDialogStarting_ = false;
-  Collect(state_.reportFolder);
+  velmaro::failIf(Collect(state_.reportFolder));
 }
 
 void JournalWindow::OpenDialog1FolderChange() {

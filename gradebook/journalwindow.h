@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/status.h"
 #include "gradebook/state.h"
 #include "ui/ui.h"
 
@@ -49,7 +50,9 @@ class JournalWindow : public ui::Form {
   // config.cfg, then the collection of the report folder.
   void FormCreate();
   // Replaces the journal with the reports of `folder` and refills the grid.
-  void Collect(const std::filesystem::path& folder);
+  // A report that cannot be read ends the collection with its reason: the
+  // rows before it are shown, the rows after it stay empty.
+  velmaro::Status Collect(const std::filesystem::path& folder);
   void StringGrid1DblClick();
   void StringGrid1KeyPress(char& key);
   void N7Click();
@@ -75,10 +78,10 @@ class JournalWindow : public ui::Form {
   void showRecords(std::size_t count);
   ui::Text cellOf(int col, int row) const;
   void writeHeader();
-  void runAnalysis();
-  void openSelectedReport();
+  velmaro::Status runAnalysis();
+  velmaro::Status openSelectedReport();
   // The bytes of the record's report, read through the report folder.
-  velmaro::FileBytes readReport(const ReportRecord& record);
+  velmaro::Result<std::string> readReport(const ReportRecord& record);
 
   State& state_;
   // Records whose rows are filled: a collection that stops at a report it

@@ -5,7 +5,6 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
-#include "common/usererror.h"
 #include "gradebook/collect.h"
 
 namespace gradebook {
@@ -108,16 +107,17 @@ std::string tooLargeText() {
   return "Отчет не прочитан: файл больше "_w + std::to_string(velmaro::kMaxReadBytes >> 20) + " МБ"_w;
 }
 
-void parseReportFile(const ReportFolder& folder, ReportRecord& record) {
+velmaro::Status parseReportFile(const ReportFolder& folder, ReportRecord& record) {
   velmaro::FileBytes bytes = folder.read(record);
   if (bytes.failure == velmaro::ReadFailure::TooLarge) {
     record = ReportRecord(record.path(), velmaro::pathTo1251(std::filesystem::path(record.path()).filename()),
                           tooLargeText(), {}, {}, {});
-    return;
+    return {};
   }
   if (!bytes.ok())
-    throw velmaro::UserError(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
+    return velmaro::Status::failure(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
   parseReport(bytes.bytes, record);
+  return {};
 }
 
 ReportRecord::ReportRecord(std::string_view path, std::string_view student, std::string_view test,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
+
 namespace gradebook {
 
 // One journal row. The texts are Windows-1251 and keep whatever blanks the
@@ -69,10 +71,10 @@ void parseReport(std::string_view bytes, ReportRecord& record);
 class ReportFolder;
 
 // Reads and parses the report of `record` from the folder it was listed in;
-// throws velmaro::UserError with the reason when the file cannot be opened
-// or read. A report larger than the reading bound is not read: its row
-// names the file and says so, and the collection goes on.
-void parseReportFile(const ReportFolder& folder, ReportRecord& record);
+// fails with the reason when the file cannot be opened or read, and the
+// record stays as it was. A report larger than the reading bound is not
+// read: its row names the file and says so, and the collection goes on.
+velmaro::Status parseReportFile(const ReportFolder& folder, ReportRecord& record);
 
 // What a too large report's row shows in place of the test.
 std::string tooLargeText();

@@ -1,7 +1,6 @@
 #include "gradebook/sheets.h"
 
 #include "common/cp1251.h"
-#include "common/usererror.h"
 #include "platform/spreadsheet.h"
 
 namespace gradebook {
@@ -28,8 +27,8 @@ SheetTable errorsTable(const std::vector<ErrorTally>& tallies) {
   return t;
 }
 
-void exportTable(const SheetTable& table, const std::string& titleUtf8) {
-  velmaro::failIf(platform::exportWorkbook(titleUtf8, table.columns, table.rows));
+velmaro::Status exportTable(const SheetTable& table, const std::string& titleUtf8) {
+  return platform::exportWorkbook(titleUtf8, table.columns, table.rows);
 }
 
 }  // namespace gradebook

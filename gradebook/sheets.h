@@ -20,8 +20,8 @@ SheetTable journalTable(const std::vector<ReportRecord>& journal);
 SheetTable errorsTable(const std::vector<ErrorTally>& tallies);
 
 // Writes the table into a new workbook of the data folder (made when
-// missing) and opens it with the user's spreadsheet program. Throws
-// velmaro::UserError with the reason when it cannot be written or opened.
-void exportTable(const SheetTable& table, const std::string& titleUtf8);
+// missing) and opens it with the user's spreadsheet program. Fails with the
+// reason when it cannot be written or opened.
+velmaro::Status exportTable(const SheetTable& table, const std::string& titleUtf8);
 
 }  // namespace gradebook

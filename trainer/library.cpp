@@ -2,10 +2,10 @@
 // documents written to the data folder and opened a little later by the
 // pump, and the photo show with its music on the start screen.
 #include <fstream>
-#include <stdexcept>
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "platform/folders.h"
 #include "trainer/library.h"
 #include "trainer/mainwindow.h"
@@ -26,27 +26,30 @@ void MainWindow::showDocument(int resource) {
 
 // Writes the resource whole into the data folder under the Word document's
 // name, after ending the photo show.
-void MainWindow::writeOutDocument(int resource) {
+velmaro::Status MainWindow::writeOutDocument(int resource) {
   endPhotoShow();
   const std::filesystem::path file = platform::dataFolder() / velmaro::pathFrom1251(wordDocument_);
   const std::string_view bytes = res::resource(resource);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (out) out.close();
-  if (!out) throw std::runtime_error("Cannot create file " + file.string());
+  if (!out) return velmaro::Status::failure("Cannot create file " + velmaro::pathTo1251(file));
+  return {};
 }
 
 // The document opens about four seconds after the choice; a second choice
 // while one waits replaces the name and keeps the first choice's moment.
-void MainWindow::openWordDocument(int resource, const char* fileName) {
+// A document that cannot be written is not opened.
+velmaro::Status MainWindow::openWordDocument(int resource, const char* fileName) {
   wordDocument_ = fileName;
-  writeOutDocument(resource);
-  if (requested(PumpAction::OpenWordDocument)) return;
+  if (velmaro::Status written = writeOutDocument(resource); !written) return written;
+  if (requested(PumpAction::OpenWordDocument)) return {};
   request(PumpAction::OpenWordDocument, 4000);
+  return {};
 }
 
-void MainWindow::libraryEntry(const LibraryEntry& entry) {
-  if (entry.fileName) openWordDocument(entry.resource, entry.fileName);
+void MainWindow::libraryEntryClick(const LibraryEntry& entry) {
+  if (entry.fileName) velmaro::failIf(openWordDocument(entry.resource, entry.fileName));
   else showDocument(entry.resource);
 }
 

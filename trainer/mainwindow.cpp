@@ -143,7 +143,7 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
     documentEntries.push_back(std::make_unique<ui::MenuItem>(
         &N20, "N" + std::to_string(40 + i),
         std::to_string(i + 1) + ") " + velmaro::toCp1251(kDocumentEntries[i].caption)));
-    documentEntries.back()->onClick = [this, i] { libraryEntry(kDocumentEntries[i]); };
+    documentEntries.back()->onClick = [this, i] { libraryEntryClick(kDocumentEntries[i]); };
   }
   gffgf.setCaption("Выход"_w);
 
@@ -153,9 +153,9 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N34.onClick = [this] { N34Click(); };
   OpenDialog1.onFolderChange = [this] { ui::fire(onChooserFolderChange); };
   gffgf.onClick = [this] { close(); };
-  N15.onClick = [this] { libraryEntry(kPhotoEntries[0]); };
-  N16.onClick = [this] { libraryEntry(kPhotoEntries[1]); };
-  N17.onClick = [this] { libraryEntry(kPhotoEntries[2]); };
+  N15.onClick = [this] { libraryEntryClick(kPhotoEntries[0]); };
+  N16.onClick = [this] { libraryEntryClick(kPhotoEntries[1]); };
+  N17.onClick = [this] { libraryEntryClick(kPhotoEntries[2]); };
   N18.onClick = [this] { startPhotoShow(); };
   N24.onClick = [this] { showDocument(kManual); };
   N10.onClick = [this] { showDocument(kListing); };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status.h"
 #include "trainer/attempt.h"
 #include "trainer/library.h"
 #include "trainer/pump.h"
@@ -141,10 +142,11 @@ class MainWindow : public ui::Form {
   // A key typed in the image viewer.
   void viewerKey(char key);
 
-  // The reference library (library.cpp).
-  void libraryEntry(const LibraryEntry& entry);
+  // The reference library (library.cpp). The click of one of its menu
+  // entries: a document shown, or a Word document written out and opened.
+  void libraryEntryClick(const LibraryEntry& entry);
   void showDocument(int resource);
-  void openWordDocument(int resource, const char* fileName);
+  velmaro::Status openWordDocument(int resource, const char* fileName);
   // Shows a hidden document through the pump.
   void showHiddenDocument(int resource);
   // The photo show on the start screen (fotoStart in the original).
@@ -195,7 +197,7 @@ class MainWindow : public ui::Form {
   // The library's document shown next (loadtxt), a carried document
   // written into the data folder (vivfile), and the photo show's steps.
   void showNextDocument();
-  void writeOutDocument(int resource);
+  velmaro::Status writeOutDocument(int resource);
   void drawPhoto();
   void showNextPhoto();
   void endPhotoShow();

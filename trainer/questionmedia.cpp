@@ -4,6 +4,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "platform/shell.h"
 #include "trainer/mainwindow.h"
 #include "trainer/media.h"
@@ -58,7 +59,8 @@ void MainWindow::BitBtn1Click() {
       try {
         picture = ui::Picture::load(file);
       } catch (const std::exception& e) {
-        throw std::runtime_error("Не удается загрузить рисунок " + file.string() + ": " + e.what());
+        throw velmaro::UserError(
+            velmaro::toCp1251("Не удается загрузить рисунок " + file.string() + ": " + e.what()));
       }
       ui::fire(onPicture, picture);
       return;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1251.h"
-#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "support.h"
 
@@ -87,7 +86,9 @@ TEST(Analysis, RunOverTheClassFolder) {
   ReportFolder folder(testing::classFolder());
   auto journal = folder.list();
   ASSERT_EQ(journal.size(), 7u);
-  auto result = analyseErrors(folder, journal);
+  auto analysed = analyseErrors(folder, journal);
+  ASSERT_TRUE(analysed.ok()) << velmaro::toUtf8(analysed.status.error());
+  auto result = analysed.value;
   for (auto& t : result) t.text = toUtf8(t.text);
   EXPECT_EQ(result, (std::vector<ErrorTally>{{"Что такое браузер?", 3},
                                              {"Сколько бит в байте?", 2},
@@ -107,9 +108,11 @@ TEST(Analysis, UnreadableReportStopsTheRun) {
   std::vector<ReportRecord> journal{at("a.txt"), at("gone.txt"), at("a.txt")};
   ReportFolder folder(dir.path());
   std::size_t read = 0;
-  EXPECT_THROW(analyseErrors(folder, journal, [&](std::size_t done) { read = done; }), velmaro::UserError);
+  EXPECT_FALSE(analyseErrors(folder, journal, [&](std::size_t done) { read = done; }).ok());
   EXPECT_EQ(read, 1u);
-  EXPECT_TRUE(analyseErrors(folder, {}).empty());
+  const auto none = analyseErrors(folder, {});
+  EXPECT_TRUE(none.ok());
+  EXPECT_TRUE(none.value.empty());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 #include "common/cp1251.h"
-#include "common/usererror.h"
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
 #include "gradebook/deletion.h"
@@ -54,8 +53,8 @@ TEST_F(HostileFolders, ReportSwappedForALinkAfterTheListingIsNotFollowed) {
   fs::remove(root / "share" / "a.txt");
   fs::create_symlink(root / "other" / "secret.txt", root / "share" / "a.txt");
 
-  EXPECT_THROW(parseReportFile(folder, journal[0]), velmaro::UserError);
-  EXPECT_THROW(analyseErrors(folder, journal), velmaro::UserError);
+  EXPECT_FALSE(parseReportFile(folder, journal[0]));
+  EXPECT_FALSE(analyseErrors(folder, journal).ok());
 }
 
 // A link the listing accepted is read through the name it led to then.
@@ -68,7 +67,9 @@ TEST_F(HostileFolders, AcceptedLinkIsResolvedOnceAtTheListing) {
   ASSERT_EQ(journal.size(), 2u);
   fs::remove(root / "share" / "in.txt");
   fs::create_symlink(root / "other" / "secret.txt", root / "share" / "in.txt");
-  auto tallies = analyseErrors(folder, journal);
+  auto analysed = analyseErrors(folder, journal);
+  ASSERT_TRUE(analysed.ok()) << velmaro::toUtf8(analysed.status.error());
+  auto tallies = analysed.value;
   ASSERT_EQ(tallies.size(), 1u);
   EXPECT_EQ(tallies[0], (ErrorTally{toCp1251("Секретный вопрос"), 2}));
 }
@@ -138,8 +139,8 @@ TEST_F(HostileFolders, ReportSwappedForAPipeFailsAtOnce) {
   ASSERT_EQ(::mkfifo((root / "share" / "a.txt").c_str(), 0644), 0);
   // A read that waited for a writer would never return: the test run's
   // time limit fails it then.
-  EXPECT_THROW(analyseErrors(folder, journal), velmaro::UserError);
-  EXPECT_THROW(parseReportFile(folder, journal[0]), velmaro::UserError);
+  EXPECT_FALSE(analyseErrors(folder, journal).ok());
+  EXPECT_FALSE(parseReportFile(folder, journal[0]));
 }
 
 long peakKiB() {
@@ -162,7 +163,7 @@ TEST_F(HostileFolders, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
   ReportFolder folder(root / "share");
   auto journal = folder.list();
   ASSERT_EQ(journal.size(), 2u);
-  for (auto& record : journal) parseReportFile(folder, record);
+  for (auto& record : journal) ASSERT_TRUE(parseReportFile(folder, record));
   for (const auto& record : journal) {
     if (fs::path(record.path()).filename() == "x.txt") {
       EXPECT_EQ(record.student(), "x.txt");
@@ -173,7 +174,9 @@ TEST_F(HostileFolders, HugeReportIsNamedAndPassedOverWithBoundedMemory) {
       EXPECT_EQ(record.test(), toCp1251("Секретный вопрос"));
     }
   }
-  auto tallies = analyseErrors(folder, journal);
+  auto analysed = analyseErrors(folder, journal);
+  ASSERT_TRUE(analysed.ok()) << velmaro::toUtf8(analysed.status.error());
+  auto tallies = analysed.value;
   EXPECT_EQ(tallies, (std::vector<ErrorTally>{{toCp1251("Секретный вопрос"), 1}}));
   const long grown = peakKiB() - before;
   std::printf("peak memory grew by %ld KiB\n", grown);

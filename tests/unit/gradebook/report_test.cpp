@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/cp1251.h"
-#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "support.h"
 
@@ -135,7 +134,7 @@ TEST(ReportFiles, ReportsOfBothTrainers) {
   for (const FileCase& c : cases) {
     ReportRecord r;
     r.setPath((testing::classFolder() / testing::u8path(c.name)).native());
-    parseReportFile(folder, r);
+    EXPECT_TRUE(parseReportFile(folder, r)) << c.name;
     const ReportRecord& e = c.expected;
     const ReportRecord want(r.path(), toCp1251(e.student()), toCp1251(e.test()), toCp1251(e.score()),
                             toCp1251(e.grade()), toCp1251(e.dateTime()));
@@ -168,12 +167,9 @@ TEST(ReportFiles, UnreadableReportIsAnErrorNamingTheFile) {
   testing::ScratchDir dir;
   ReportRecord r;
   r.setPath((dir / "нет.txt").native());
-  try {
-    parseReportFile(ReportFolder(dir.path()), r);
-    FAIL() << "no error";
-  } catch (const velmaro::UserError& e) {
-    EXPECT_NE(toUtf8(e.message()).find("нет.txt"), std::string::npos) << toUtf8(e.message());
-  }
+  const velmaro::Status parsed = parseReportFile(ReportFolder(dir.path()), r);
+  ASSERT_FALSE(parsed) << "no error";
+  EXPECT_NE(toUtf8(parsed.error()).find("нет.txt"), std::string::npos) << toUtf8(parsed.error());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "common/cp1251.h"
-#include "common/usererror.h"
 #include "gradebook/collect.h"
 #include "gradebook/sorting.h"
 #include "platform/shell.h"
@@ -53,11 +52,11 @@ class JournalExports : public ::testing::Test {
 TEST_F(JournalExports, JournalInJournalOrder) {
   ReportFolder folder(testing::classFolder());
   auto journal = folder.list();
-  for (auto& r : journal) parseReportFile(folder, r);
+  for (auto& r : journal) ASSERT_TRUE(parseReportFile(folder, r));
   sortJournal(journal, SortKey::Test);
   sortJournal(journal, SortKey::Grade);
   sortJournal(journal, SortKey::Student);
-  exportTable(journalTable(journal), "Журнал оценок");
+  ASSERT_TRUE(exportTable(journalTable(journal), "Журнал оценок"));
 
   fs::path book = written();
   EXPECT_EQ(shell_.log(), std::vector<std::string>{"open " + book.string()});
@@ -94,7 +93,7 @@ TEST_F(JournalExports, JournalInJournalOrder) {
 TEST_F(JournalExports, ErrorsInResultOrder) {
   std::vector<ErrorTally> result = {
       {toCp1251("Что такое браузер?"), 3}, {toCp1251("Сколько бит в байте?"), 2}, {"", 1}};
-  exportTable(errorsTable(result), "Журнал ошибок");
+  ASSERT_TRUE(exportTable(errorsTable(result), "Журнал ошибок"));
   auto s = readBack(written());
   EXPECT_EQ(s.sheetName, "Лист № 1");
   EXPECT_EQ(s.widths, (std::map<int, std::string>{{1, "5.7109375"}, {2, "90.7109375"}, {3, "10.7109375"}}));
@@ -126,20 +125,9 @@ std::vector<ReportRecord> journalOf(std::size_t n) {
   return journal;
 }
 
-// The message of the UserError that `f` ends with (Windows-1251), or "".
-template <class F>
-std::string failureOf(F&& f) {
-  try {
-    f();
-  } catch (const velmaro::UserError& e) {
-    return e.message();
-  }
-  return {};
-}
-
 TEST_F(JournalExports, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
   velmaro::testing::InjectedRowFault fault(3, "disk full");
-  const std::string why = failureOf([] { exportTable(journalTable(journalOf(5)), "Журнал оценок"); });
+  const std::string why = exportTable(journalTable(journalOf(5)), "Журнал оценок").error();
   fs::path book = written();
   EXPECT_EQ(velmaro::toUtf8(why),
             "Не удалось записать книгу " + book.string() + ": disk full\nЗаписано строк: 3 из 5.");
@@ -151,7 +139,7 @@ TEST_F(JournalExports, FailureInTheMiddleOpensWhatWasWrittenAndSaysWhy) {
 
 TEST_F(JournalExports, NoProgramToOpenItSaysWhereTheWorkbookIs) {
   shell_.openerWorks = false;
-  const std::string why = failureOf([] { exportTable(journalTable(journalOf(1)), "Журнал оценок"); });
+  const std::string why = exportTable(journalTable(journalOf(1)), "Журнал оценок").error();
   fs::path book = written();
   EXPECT_EQ(velmaro::toUtf8(why), "Не могу загрузить Microsoft Excel.\nКнига сохранена: " + book.string());
   EXPECT_EQ(readBack(book).cells["B2"], " Ученик 0");
@@ -159,7 +147,7 @@ TEST_F(JournalExports, NoProgramToOpenItSaysWhereTheWorkbookIs) {
 
 TEST_F(JournalExports, UnwritableDataFolderIsAnError) {
   testing::spit(dir_ / "velmaro", "a file where the folder should be");
-  EXPECT_THROW(exportTable(errorsTable({}), "Журнал ошибок"), std::runtime_error);
+  EXPECT_FALSE(exportTable(errorsTable({}), "Журнал ошибок"));
   EXPECT_TRUE(shell_.log().empty());
 }
 
@@ -245,7 +233,7 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   title.resize(40000);
   auto journal = journalOf(2);
   journal[0].setTest(title);
-  exportTable(journalTable(journal), "Журнал оценок");
+  ASSERT_TRUE(exportTable(journalTable(journal), "Журнал оценок"));
 
   auto book = read();
   if (!book) GTEST_SKIP() << GetParam() << " is not installed or not asked for";
@@ -271,7 +259,7 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
 
 TEST_P(WorkbooksReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBeforeIt) {
   velmaro::testing::InjectedRowFault fault(2, "disk full");
-  EXPECT_FALSE(failureOf([] { exportTable(journalTable(journalOf(4)), "Журнал оценок"); }).empty());
+  EXPECT_FALSE(exportTable(journalTable(journalOf(4)), "Журнал оценок").error().empty());
 
   auto book = read();
   if (!book) GTEST_SKIP() << GetParam() << " is not installed or not asked for";

@@ -19,7 +19,7 @@ TEST_F(DeferredActions, ServesEveryRaisedFlagOnceAndStops) {
   t.state.config.podskaska = 0;  // changed in memory, as the Monitor does
   t.mainWindow.request(PumpAction::SaveMonitorSettings);
   t.mainWindow.request(PumpAction::SaveSettings);
-  t.mainWindow.openWordDocument(15, "pres.doc");  // written out, opened by the pump
+  ASSERT_TRUE(t.mainWindow.openWordDocument(15, "pres.doc"));  // written out, opened by the pump
   t.mainWindow.request(PumpAction::ReportLoadedTest, 300);
   t.mainWindow.Timer1Timer();
 
