@@ -136,9 +136,4 @@ std::optional<ReportRecord> ReportFolder::find(const std::string& path) {
   return std::nullopt;
 }
 
-std::vector<ReportRecord> listReports(const fs::path& folder) {
-  ReportFolder reports(folder);
-  return reports.list();
-}
-
 }  // namespace gradebook

@@ -70,9 +70,6 @@ class ReportFolder {
   std::unordered_map<std::string, std::filesystem::path> links_;
 };
 
-// The listing of a folder opened for this call only.
-std::vector<ReportRecord> listReports(const std::filesystem::path& folder);
-
 // A name the listing takes: it ends in ".txt", letters in any case.
 bool isReportName(const std::filesystem::path& name);
 

@@ -90,12 +90,6 @@ void applyReportLine(std::string_view line, int number, Values& record) {
 
 }  // namespace
 
-void parseReportLine(std::string_view line, int number, ReportRecord& record) {
-  Values values = valuesOf(record);
-  applyReportLine(line, number, values);
-  record = recordOf(values);
-}
-
 void parseReport(std::string_view bytes, ReportRecord& record) {
   Values values = valuesOf(record);
   int number = 0;
@@ -142,13 +136,6 @@ ReportRecord::ReportRecord(const ReportRecord& other)
 ReportRecord& ReportRecord::operator=(const ReportRecord& other) {
   if (this != &other) *this = ReportRecord(other);
   return *this;
-}
-
-void ReportRecord::setField(int f, std::string_view value) {
-  Values v = valuesOf(*this);
-  std::string_view* fields[kFields] = {&v.path, &v.student, &v.test, &v.score, &v.grade, &v.dateTime};
-  *fields[f] = value;
-  *this = recordOf(v);
 }
 
 bool ReportRecord::operator==(const ReportRecord& other) const {

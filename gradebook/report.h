@@ -39,13 +39,6 @@ class ReportRecord {
   std::string_view grade() const { return field(kGrade); }        // "Оцен"
   std::string_view dateTime() const { return field(kDateTime); }  // "Дата/Время"
 
-  void setPath(std::string_view value) { setField(kPath, value); }
-  void setStudent(std::string_view value) { setField(kStudent, value); }
-  void setTest(std::string_view value) { setField(kTest, value); }
-  void setScore(std::string_view value) { setField(kScore, value); }
-  void setGrade(std::string_view value) { setField(kGrade, value); }
-  void setDateTime(std::string_view value) { setField(kDateTime, value); }
-
   bool operator==(const ReportRecord& other) const;
 
  private:
@@ -54,18 +47,15 @@ class ReportRecord {
     const std::uint32_t from = f == 0 ? 0 : end_[f - 1];
     return {text_.get() + from, end_[f] - from};
   }
-  void setField(int f, std::string_view value);
 
   std::unique_ptr<char[]> text_;
   std::uint32_t end_[kFields] = {};  // where each text ends in text_
 };
 
-// Applies the cutting rules to one line; `number` counts the report's lines
-// from 1. A value set by a later line replaces an earlier one.
-void parseReportLine(std::string_view line, int number, ReportRecord& record);
-
-// Applies the rules to every line of a report's bytes (CR LF or LF line
-// ends, a missing last line end accepted).
+// Applies the cutting rules to every line of a report's bytes (CR LF or LF
+// line ends, a missing last line end accepted), numbered from 1; a value set
+// by a later line replaces an earlier one, and a value no line sets stays
+// as `record` had it.
 void parseReport(std::string_view bytes, ReportRecord& record);
 
 class ReportFolder;

@@ -19,10 +19,7 @@ class Control : public Component {
   int top() const { return rect_.top; }
   int width() const { return rect_.width; }
   int height() const { return rect_.height; }
-  const Rect& bounds() const { return rect_; }
   void setBounds(int left, int top, int width, int height);
-  void setLeft(int v) { setBounds(v, rect_.top, rect_.width, rect_.height); }
-  void setTop(int v) { setBounds(rect_.left, v, rect_.width, rect_.height); }
   void setWidth(int v) { setBounds(rect_.left, rect_.top, v, rect_.height); }
   void setHeight(int v) { setBounds(rect_.left, rect_.top, rect_.width, v); }
 

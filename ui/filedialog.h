@@ -30,10 +30,6 @@ class FileDialog : public Component {
   void setInitialDir(const Text& v) { initialDir_ = v; }
   const Text& fileName() const { return fileName_; }
   void setFileName(const Text& v) { fileName_ = v; }
-  const Text& title() const { return title_; }
-  void setTitle(const Text& v) { title_ = v; }
-  const Text& defaultExt() const { return defaultExt_; }
-  void setDefaultExt(const Text& v) { defaultExt_ = v; }
 
   bool execute();
   bool isOpen() const { return open_; }
@@ -53,7 +49,7 @@ class FileDialog : public Component {
 
  private:
   Kind kind_;
-  Text filter_, initialDir_, fileName_, title_, defaultExt_;
+  Text filter_, initialDir_, fileName_;
   bool open_ = false;
   bool confirmed_ = false;
 };

@@ -73,7 +73,6 @@ class Form : public Control {
 
   // For controls and backends.
   void setActiveControl(Control* c);
-  void endModal() { modal_ = false; }
 
  private:
   BorderStyle borderStyle_ = BorderStyle::Single;

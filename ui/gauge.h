@@ -8,8 +8,6 @@ class Gauge : public Control {
  public:
   Gauge(Control* parent, std::string name);
   const char* kindName() const override { return "Gauge"; }
-  int minValue() const { return min_; }
-  int maxValue() const { return max_; }
   int progress() const { return progress_; }
   void setMinValue(int v);
   void setMaxValue(int v);

@@ -14,7 +14,6 @@ class Image : public Control {
 
   const Picture& picture() const { return picture_; }
   void setPicture(Picture p);
-  void clearPicture() { setPicture({}); }
 
   // Canvas drawing.
   void fillRect(int x1, int y1, int x2, int y2, Color c);

@@ -37,17 +37,6 @@ std::uint32_t* Picture::own() {
   return px_->data();
 }
 
-std::vector<std::uint8_t> Picture::rgb() const {
-  std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(width_) * height_ * 3);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Color c = pixel(x, y);
-      out.insert(out.end(), {c.r, c.g, c.b});
-    }
-  return out;
-}
-
 Color Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   const std::uint32_t p = (*px_)[static_cast<std::size_t>(y) * width_ + x];

@@ -24,8 +24,6 @@ class Picture {
   bool empty() const { return width_ == 0 || height_ == 0; }
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color c);
-  // R, G, B a pixel, row by row.
-  std::vector<std::uint8_t> rgb() const;
   // The pixels as 32-bit numbers 0xffRRGGBB, row by row, `width()` a row.
   // A copy of a picture shares them with it until either is drawn on, so a
   // window can show a picture without a copy of its own.

@@ -18,7 +18,6 @@ struct Color {
   static constexpr Color rgb(int r, int g, int b) {
     return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
   }
-  std::uint32_t packed() const { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b; }
   // "#RRGGBB"
   std::string hex() const;
   bool operator==(const Color&) const = default;

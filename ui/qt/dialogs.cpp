@@ -43,8 +43,6 @@ void runFileDialog(FileDialog& dialog, QWidget* parent) {
   const bool open = dialog.kind() == FileDialog::Kind::Open;
   d.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   d.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!dialog.title().empty()) d.setWindowTitle(qText(dialog.title()));
-  if (!dialog.defaultExt().empty()) d.setDefaultSuffix(qText(dialog.defaultExt()));
   const QStringList filters = nameFilters(dialog);
   if (!filters.isEmpty()) d.setNameFilters(filters);
   const auto start = dialog.startFolder();

@@ -29,7 +29,6 @@ class FormWindow : public QWidget {
   // dispatcher, so it is no event of the window layer itself.
   explicit FormWindow(std::function<void()> closeBox);
   QWidget* client() const { return client_; }
-  QMenuBar* menuBar() const { return menuBar_; }
   // The bar is owned by the window; a new one replaces (and deletes) the old.
   void setMenuBar(QMenuBar* bar);
   // Sizes the window for a client area of w x h; fixed: the user cannot

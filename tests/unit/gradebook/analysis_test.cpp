@@ -101,8 +101,7 @@ TEST(Analysis, UnreadableReportStopsTheRun) {
   testing::ScratchDir dir;
   testing::spit(dir / "a.txt", report({"Вопрос: 1   Не правильно", "Q1"}));
   auto at = [&](const char* name) {
-    ReportRecord r;
-    r.setPath((dir / name).native());
+    ReportRecord r((dir / name).native());
     return r;
   };
   std::vector<ReportRecord> journal{at("a.txt"), at("gone.txt"), at("a.txt")};

@@ -57,7 +57,7 @@ TEST(ReportCollection, TakesReportFilesAndLinksThatStayInside) {
   fs::create_symlink("gone", folder / "gone.txt");
   fs::create_symlink("loop.txt", folder / "loop.txt");
 
-  auto records = listReports(folder);
+  auto records = ReportFolder(folder).list();
   EXPECT_EQ(names(records, folder), (std::vector<std::string>{".hidden.txt", "B.TXT", "a.txt", "in.txt"}));
 }
 
@@ -67,23 +67,23 @@ TEST(ReportCollection, FolderBehindALinkIsListed) {
   spit(root / "real" / "r.txt", "1");
   fs::create_symlink("r.txt", root / "real" / "same.txt");
   fs::create_symlink(root / "real", root / "share");
-  EXPECT_EQ(names(listReports(root / "share"), root / "share"),
+  EXPECT_EQ(names(ReportFolder(root / "share").list(), root / "share"),
             (std::vector<std::string>{"r.txt", "same.txt"}));
 }
 
 TEST(ReportCollection, MissingOrEmptyFolderGivesNoRecords) {
   ScratchDir root;
-  EXPECT_TRUE(listReports(root / "нет").empty());
-  EXPECT_TRUE(listReports(root.path()).empty());
-  EXPECT_TRUE(listReports({}).empty());
+  EXPECT_TRUE(ReportFolder(root / "нет").list().empty());
+  EXPECT_TRUE(ReportFolder(root.path()).list().empty());
+  EXPECT_TRUE(ReportFolder(fs::path()).list().empty());
   spit(root / "file", "x");
-  EXPECT_TRUE(listReports(root / "file").empty());
+  EXPECT_TRUE(ReportFolder(root / "file").list().empty());
 }
 
 TEST(ReportCollection, NoFixedLimitOnTheNumberOfReports) {
   ScratchDir root;
   for (int i = 0; i < 1200; ++i) spit(root / (std::to_string(i) + ".txt"), "");
-  EXPECT_EQ(listReports(root.path()).size(), 1200u);
+  EXPECT_EQ(ReportFolder(root.path()).list().size(), 1200u);
 }
 
 }  // namespace

@@ -16,17 +16,10 @@ using velmaro::toUtf8;
 // The journal the fixture file holds.
 SavedJournal fixtureJournal() {
   SavedJournal saved;
-  ReportRecord a;
-  a.setPath("/школа/отчеты/5 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt");
-  a.setStudent(toCp1251(" Иванов Иван 7а"));
-  a.setTest(toCp1251("Сети"));
-  a.setScore(" 10");
-  a.setGrade(" 5");
-  a.setDateTime(" 05_03_2024 9_05_07");
-  ReportRecord b;
+  const ReportRecord a("/школа/отчеты/5 Оценка Иванов Иван 7аДата 05_03_2024 9_05_07.txt",
+                       toCp1251(" Иванов Иван 7а"), toCp1251("Сети"), " 10", " 5", " 05_03_2024 9_05_07");
   // A name with a character Windows-1251 lacks, and a per cent sign.
-  b.setPath("/школа/отчеты/日 100%.txt");
-  b.setTest(toCp1251("Вопрос: 1   Не правильно"));
+  const ReportRecord b("/школа/отчеты/日 100%.txt", "", toCp1251("Вопрос: 1   Не правильно"), "", "", "");
   saved.journal = {a, b};
   saved.errors = {{toCp1251("Что такое браузер?"), 3}, {"", 1}, {toCp1251("50% и\r\nперенос"), 1}};
   return saved;
@@ -39,11 +32,9 @@ TEST(JournalFiles, WritesTheDocumentedFormat) {
 
 TEST(JournalFiles, EveryValueComesBackExactly) {
   SavedJournal saved = fixtureJournal();
-  ReportRecord odd;
-  odd.setPath(std::string("/tmp/\xFF\xFE bad utf-8 %41\r\n.txt"));  // not UTF-8 at all
-  odd.setStudent(std::string("  lead and trail  "));
-  odd.setTest(std::string("%%0D%") + "\r" + "\n" + "\x98\xFF");
-  odd.setScore("\t");
+  const ReportRecord odd(std::string("/tmp/\xFF\xFE bad utf-8 %41\r\n.txt"),  // not UTF-8 at all
+                         std::string("  lead and trail  "), std::string("%%0D%") + "\r" + "\n" + "\x98\xFF",
+                         "\t", "", "");
   saved.journal.push_back(odd);
   saved.journal.push_back({});
   const std::string bytes = formatJournalFile(saved.journal, saved.errors);

@@ -20,31 +20,33 @@ std::vector<std::string> fieldsOf(const ReportRecord& r) {
           std::string(r.score()), std::string(r.grade()),   std::string(r.dateTime())};
 }
 
-// A row keeps its texts in one block: setting one text, to any length,
-// leaves the other five as they were, and copies are rows of their own.
-TEST(ReportRecords, EachTextIsSetAloneAndCopiesStandApart) {
-  using Setter = void (ReportRecord::*)(std::string_view);
-  const Setter setters[] = {&ReportRecord::setPath,  &ReportRecord::setStudent, &ReportRecord::setTest,
-                            &ReportRecord::setScore, &ReportRecord::setGrade,   &ReportRecord::setDateTime};
+// The row of `texts`, in the order the row keeps them.
+ReportRecord rowOf(const std::vector<std::string>& texts) {
+  return ReportRecord(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+}
+
+// A row keeps its texts in one block: one text of any length stands beside
+// the other five as they were given, and copies are rows of their own.
+TEST(ReportRecords, EachTextIsKeptAloneAndCopiesStandApart) {
+  const std::vector<std::string> given = {"/r/a.txt", "st", "test", " 3", " 4", " 01_09_2023"};
   const std::string values[] = {"", "x", std::string("a\0b", 3), std::string(300, 'q'), toCp1251("Ёжик ё")};
   for (int f = 0; f < 6; ++f)
     for (const std::string& v : values) {
-      ReportRecord r("/r/a.txt", "st", "test", " 3", " 4", " 01_09_2023");
-      std::vector<std::string> want = fieldsOf(r);
-      (r.*setters[f])(v);
+      std::vector<std::string> want = given;
       want[f] = v;
+      ReportRecord r = rowOf(want);
       EXPECT_EQ(fieldsOf(r), want) << "field " << f << ", value of " << v.size() << " bytes";
       const ReportRecord copy = r;
-      (r.*setters[f])("changed");
+      std::vector<std::string> changed = want;
+      changed[f] = "changed";
+      r = rowOf(changed);
       EXPECT_EQ(fieldsOf(copy), want) << "field " << f;
       EXPECT_FALSE(copy == r) << "field " << f;
     }
-  // Equal texts make equal rows, however they were set; the same bytes cut
+  // Equal texts make equal rows, however they were made; the same bytes cut
   // at other places do not.
-  ReportRecord built;
-  built.setDateTime("d");
-  built.setPath("p");
-  built.setTest("t");
+  ReportRecord built("p");
+  built = rowOf({std::string(built.path()), "", "t", "", "", "d"});
   EXPECT_EQ(built, ReportRecord("p", "", "t", "", "", "d"));
   EXPECT_FALSE(ReportRecord("ab", "", "", "", "", "") == ReportRecord("a", "b", "", "", "", ""));
   EXPECT_EQ(ReportRecord(), ReportRecord("", "", "", "", "", ""));
@@ -93,11 +95,20 @@ const LineCase kLines[] = {
     {"Интернет", 4, "=", "=", "=", "=", "="},
 };
 
+// A report whose line `number` is `line`. The lines before it set nothing:
+// they are empty, but for line 2, which names the test the row already has.
+std::string reportWithLineAt(const std::string& line, int number, const std::string& test) {
+  std::string bytes;
+  for (int n = 1; n < number; ++n)
+    bytes += (n == 2 ? toCp1251("Выбран самостоятельно тест:") + test : "") + "\r\n";
+  return bytes + line + "\r\n";
+}
+
 TEST(ReportLines, EachRuleCutsItsField) {
   for (const LineCase& c : kLines) {
     const std::string keep = toCp1251("прежнее");
     ReportRecord r{"/x", keep, keep, keep, keep, keep};
-    parseReportLine(toCp1251(c.line), c.number, r);
+    parseReport(reportWithLineAt(toCp1251(c.line), c.number, keep), r);
     auto expect = [&](const char* want, std::string_view got, const char* field) {
       std::string w = std::string(want) == "=" ? "прежнее" : want;
       EXPECT_EQ(toUtf8(got), w) << field << " of line " << c.number << ": " << c.line;
@@ -132,8 +143,7 @@ TEST(ReportFiles, ReportsOfBothTrainers) {
   };
   ReportFolder folder(testing::classFolder());
   for (const FileCase& c : cases) {
-    ReportRecord r;
-    r.setPath((testing::classFolder() / testing::u8path(c.name)).native());
+    ReportRecord r((testing::classFolder() / testing::u8path(c.name)).native());
     EXPECT_TRUE(parseReportFile(folder, r)) << c.name;
     const ReportRecord& e = c.expected;
     const ReportRecord want(r.path(), toCp1251(e.student()), toCp1251(e.test()), toCp1251(e.score()),
@@ -165,8 +175,7 @@ TEST(ReportFiles, LineEndsOfEitherKind) {
 
 TEST(ReportFiles, UnreadableReportIsAnErrorNamingTheFile) {
   testing::ScratchDir dir;
-  ReportRecord r;
-  r.setPath((dir / "нет.txt").native());
+  ReportRecord r((dir / "нет.txt").native());
   const velmaro::Status parsed = parseReportFile(ReportFolder(dir.path()), r);
   ASSERT_FALSE(parsed) << "no error";
   EXPECT_NE(toUtf8(parsed.error()).find("нет.txt"), std::string::npos) << toUtf8(parsed.error());

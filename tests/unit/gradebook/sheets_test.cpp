@@ -114,14 +114,10 @@ TEST_F(JournalExports, ErrorsInResultOrder) {
 
 // A journal of `n` rows; row i (from 0) has the student "Ученик i".
 std::vector<ReportRecord> journalOf(std::size_t n) {
-  std::vector<ReportRecord> journal(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    journal[i].setStudent(toCp1251(" Ученик " + std::to_string(i)));
-    journal[i].setTest(toCp1251("Сети"));
-    journal[i].setScore(" " + std::to_string(i));
-    journal[i].setGrade(" 4");
-    journal[i].setDateTime(" 05_03_2024 9_05_07");
-  }
+  std::vector<ReportRecord> journal;
+  for (std::size_t i = 0; i < n; ++i)
+    journal.emplace_back("", toCp1251(" Ученик " + std::to_string(i)), toCp1251("Сети"),
+                         " " + std::to_string(i), " 4", " 05_03_2024 9_05_07");
   return journal;
 }
 
@@ -232,7 +228,9 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   while (title.size() < 40000) title += toCp1251("Вопрос о сетях №") + std::to_string(title.size()) + "; ";
   title.resize(40000);
   auto journal = journalOf(2);
-  journal[0].setTest(title);
+  const ReportRecord& first = journal[0];
+  journal[0] =
+      ReportRecord(first.path(), first.student(), title, first.score(), first.grade(), first.dateTime());
   ASSERT_TRUE(exportTable(journalTable(journal), "Журнал оценок"));
 
   auto book = read();

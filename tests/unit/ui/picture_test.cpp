@@ -16,6 +16,13 @@ namespace {
 using ui::Color;
 using ui::Picture;
 
+// Every pixel of the picture, row by row, as the window layer hands them on.
+std::vector<std::uint32_t> pixelValues(const Picture& p) {
+  const std::uint32_t* px = p.pixels();
+  return px ? std::vector<std::uint32_t>(px, px + static_cast<std::size_t>(p.width()) * p.height())
+            : std::vector<std::uint32_t>();
+}
+
 // A JPEG of one grey, or with `gradient` one whose colours change along
 // both axes (so a row or column out of place shows).
 std::string makeJpeg(int w, int h, bool gradient = false) {
@@ -167,13 +174,14 @@ TEST(Canvases, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
       Picture expected(30, 20, back), drawn(30, 20, back);
       expected.draw(at.x, at.y, decoded);
       drawn.drawEncoded(at.x, at.y, bytes);
-      EXPECT_EQ(drawn.rgb(), expected.rgb()) << bytes.size() << " bytes at " << at.x << ',' << at.y;
+      EXPECT_EQ(pixelValues(drawn), pixelValues(expected))
+          << bytes.size() << " bytes at " << at.x << ',' << at.y;
     }
   }
   // Bytes of no picture leave the picture as it was.
   Picture untouched(30, 20, back);
   EXPECT_THROW(untouched.drawEncoded(0, 0, "hello"), std::runtime_error);
-  EXPECT_EQ(untouched.rgb(), Picture(30, 20, back).rgb());
+  EXPECT_EQ(pixelValues(untouched), pixelValues(Picture(30, 20, back)));
 
   uitest::Harness h;
   ui::Form f("F");
@@ -182,7 +190,7 @@ TEST(Canvases, DrawingFromBytesEqualsDrawingTheDecodedPicture) {
   img.drawEncoded(3, 2, makeJpeg(37, 23, true));
   Picture expected(40, 30);
   expected.draw(3, 2, Picture::fromJpeg(makeJpeg(37, 23, true)));
-  EXPECT_EQ(img.picture().rgb(), expected.rgb());
+  EXPECT_EQ(pixelValues(img.picture()), pixelValues(expected));
 }
 
 // A copy of a picture shares its pixels until one of them is drawn on: the
@@ -199,15 +207,16 @@ TEST(Canvases, CopyKeepsItsPixelsWhenEitherIsDrawnOn) {
     for (bool drawOnCopy : {false, true}) {
       Picture original(12, 8, back);
       original.setPixel(0, 0, ink);
-      const std::vector<std::uint8_t> before = original.rgb();
+      const std::vector<std::uint32_t> before = pixelValues(original);
       Picture copy = original;
       Picture& drawn = drawOnCopy ? copy : original;
       const Picture& kept = drawOnCopy ? original : copy;
       const std::uint32_t* keptPixels = kept.pixels();
       draws[i](drawn);
-      EXPECT_EQ(kept.rgb(), before) << "drawing " << i << (drawOnCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(pixelValues(kept), before)
+          << "drawing " << i << (drawOnCopy ? " on the copy" : " on the original");
       EXPECT_EQ(kept.pixels(), keptPixels) << i;
-      EXPECT_NE(drawn.rgb(), before) << i;
+      EXPECT_NE(pixelValues(drawn), before) << i;
     }
   }
 }
