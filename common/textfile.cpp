@@ -265,14 +265,6 @@ Result<std::string> readSharedFileBytes(const fs::path& path) {
   return resultOf(std::move(read), path);
 }
 
-Result<std::vector<std::string>> readSharedLines(const fs::path& path) {
-  auto bytes = readSharedFileBytes(path);
-  Result<std::vector<std::string>> result;
-  result.status = bytes.status;
-  if (bytes.ok()) result.value = splitLines(bytes.value);
-  return result;
-}
-
 Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
   const fs::path target = links == LinkRule::KeepLink ? followLinks(path) : path;
   const std::string name = target.filename().native();

@@ -60,7 +60,6 @@ Result<std::vector<std::string>> readLines(const std::filesystem::path& path);
 // (config.cfg, uchzap.adm): a file found missing is looked for once more
 // after a short pause before it counts as missing.
 Result<std::string> readSharedFileBytes(const std::filesystem::path& path);
-Result<std::vector<std::string>> readSharedLines(const std::filesystem::path& path);
 
 // How a save treats a symbolic link at the target's name.
 enum class LinkRule {

@@ -28,7 +28,8 @@ void collectWrongAnswers(std::string_view bytes, const std::function<void(std::s
 void orderTallies(std::vector<ErrorTally>& tallies);
 
 // Tallies of the given wrong answers: by count descending, equal counts in
-// ascending byte order of their texts.
+// ascending byte order of their texts. The counting of `analyseErrors` on a
+// plain list, so that its tests and fuzzing need no report files.
 std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers);
 
 class ReportFolder;

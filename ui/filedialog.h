@@ -26,7 +26,6 @@ class FileDialog : public Component {
   void setFilter(const Text& v) { filter_ = v; }
   // The filter choices as caption and pattern pairs.
   std::vector<std::pair<Text, Text>> filters() const;
-  const Text& initialDir() const { return initialDir_; }
   void setInitialDir(const Text& v) { initialDir_ = v; }
   const Text& fileName() const { return fileName_; }
   void setFileName(const Text& v) { fileName_ = v; }

@@ -85,13 +85,6 @@ void Picture::fillEllipse(int x1, int y1, int x2, int y2, Color c) {
     }
 }
 
-void Picture::growTo(int w, int h, Color fill) {
-  if (w <= width_ && h <= height_) return;
-  Picture bigger(std::max(w, width_), std::max(h, height_), fill);
-  bigger.draw(0, 0, *this);
-  *this = std::move(bigger);
-}
-
 Picture Picture::scaled(int w, int h) const {
   if (w <= 0 || h <= 0 || empty()) return {};
   Picture out(w, h);

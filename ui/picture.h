@@ -38,8 +38,6 @@ class Picture {
   // unless the fault lies inside a JPEG's rows).
   void drawEncoded(int x, int y, std::string_view bytes);
   void fillEllipse(int x1, int y1, int x2, int y2, Color c);
-  // The picture grown (never shrunk) to at least w x h, new area in `fill`.
-  void growTo(int w, int h, Color fill);
   // The picture scaled to w x h (nearest neighbour).
   Picture scaled(int w, int h) const;
 

@@ -100,11 +100,6 @@ class SdlSound final : public SoundDevice {
   std::filesystem::path file_;
 };
 
-std::unique_ptr<SoundDevice>& current() {
-  static std::unique_ptr<SoundDevice> device;
-  return device;
-}
-
 }  // namespace
 
 std::string_view unwrapRmid(std::string_view bytes) {
@@ -123,11 +118,8 @@ std::string_view unwrapRmid(std::string_view bytes) {
 }
 
 SoundDevice& soundDevice() {
-  auto& device = current();
-  if (!device) device = std::make_unique<SdlSound>();
-  return *device;
+  static SdlSound device;
+  return device;
 }
-
-void setSoundDevice(std::unique_ptr<SoundDevice> device) { current() = std::move(device); }
 
 }  // namespace ui

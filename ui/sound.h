@@ -3,7 +3,6 @@
 // the background (the event loop never waits for it). WAV, MP3 and MIDI,
 // the RIFF-wrapped MIDI of ".rmi" files included.
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,8 @@ class SoundDevice {
   virtual bool playing() const = 0;
 };
 
-// The device every media player uses: SDL2_mixer, or one set for tests.
+// The device every media player uses: SDL2_mixer.
 SoundDevice& soundDevice();
-void setSoundDevice(std::unique_ptr<SoundDevice> device);
 
 // A RIFF "RMID" file's "data" chunk, the plain Standard MIDI File inside it;
 // any other content comes back unchanged. Bad sizes are cut to what is there.

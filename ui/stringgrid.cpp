@@ -24,12 +24,6 @@ StringGrid::StringGrid(Control* parent, std::string name, int colCount, int rowC
   setColor(colors::window);
 }
 
-void StringGrid::setColCount(int n) {
-  colCount_ = n;
-  colWidths_.resize(n, 64);
-  changed(Prop::Layout);
-}
-
 void StringGrid::setRowCount(int n) {
   rowCount_ = n;
   if (cells_.size() > static_cast<std::size_t>(n)) cells_.resize(n);

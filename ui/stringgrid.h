@@ -17,7 +17,6 @@ class StringGrid : public Control {
 
   int colCount() const { return colCount_; }
   int rowCount() const { return rowCount_; }
-  void setColCount(int n);
   // Rows beyond the new count lose their cells.
   void setRowCount(int n);
   int fixedRows() const { return fixedRows_; }

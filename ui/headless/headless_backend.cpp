@@ -21,12 +21,6 @@ velmaro::LocalTime HeadlessBackend::now() const {
   return velmaro::LocalTime::fromSerial(startSerial_ + static_cast<double>(nowMs_) / 86400000.0);
 }
 
-void HeadlessBackend::setNow(velmaro::LocalTime t) {
-  startSerial_ = t.serial();
-  nowMs_ = 0;
-  for (auto& [timer, due] : timers_) due.at = timer->interval();
-}
-
 void HeadlessBackend::advance(std::int64_t ms) {
   const std::int64_t target = nowMs_ + ms;
   for (;;) {

@@ -34,7 +34,7 @@ class HeadlessBackend : public Backend, public velmaro::Clock {
 
   // The virtual clock.
   velmaro::LocalTime now() const override;
-  void setNow(velmaro::LocalTime t);
+  // Milliseconds since the start (for tests of the timers).
   std::int64_t elapsedMs() const { return nowMs_; }
   // Lets `ms` milliseconds pass; every tick that falls due runs, in order.
   void advance(std::int64_t ms);
