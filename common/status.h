@@ -1,5 +1,5 @@
 #pragma once
-// Outcome of a routine that may fail on the file system or on bad content.
+// How a routine that may fail on the file system or on bad content ended.
 // A failure carries its reason as Windows-1251 text, ready for an error box;
 // callers that report in their own words just test the flag. Nothing here
 // throws for such expected failures, and no outcome can be dropped unseen:
