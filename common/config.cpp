@@ -137,4 +137,8 @@ std::string damagedPasswordMessage() {
   return "Строка пароля в файле config.cfg повреждена: пароль не может быть проверен."_w;
 }
 
+std::string wrongPasswordLine() { return "Неверный пароль. Повторите ввод."_w; }
+
+std::string noPasswordLine() { return "Пароль не проверить: файл настроек config.cfg не прочитан."_w; }
+
 }  // namespace velmaro

@@ -88,5 +88,9 @@ PasswordVerdict judgePassword(std::string_view typed, std::string_view line1);
 bool checkPassword(std::string_view typed, std::string_view line1);
 // What the password window says of a damaged line 1.
 std::string damagedPasswordMessage();
+// The line a password window shows under its box after a refused entry.
+std::string wrongPasswordLine();
+// The same line when no password can be checked: config.cfg was not read.
+std::string noPasswordLine();
 
 }  // namespace velmaro

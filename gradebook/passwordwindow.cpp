@@ -20,16 +20,30 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm3"), state_(
   Button1.setBounds(160, 84, 75, 25);
   Button1.setCaption("Ок"_w);
   Button1.setCursor(ui::Cursor::Hand);
+  Label2.setBounds(24, 68, 345, 13);
+  Label2.setFont({Label2.font().name, Label2.font().height, ui::colors::red, false});
+  Label2.hide();
   Button1.onClick = [this] { Button1Click(); };
+  onClose = [this] { Label2.hide(); };
 }
 
-// A wrong password changes nothing and says nothing; the window stays open.
-// A damaged password line is said to be so, since no text will ever pass.
+// A wrong password changes nothing but the red line under the box; the
+// window stays open. A damaged password line is said to be so, since no
+// text will ever pass.
 void PasswordWindow::Button1Click() {
-  if (!state_.parolSet) return;
+  if (!state_.parolSet) {
+    Label2.setCaption(velmaro::noPasswordLine());
+    Label2.show();
+    return;
+  }
   const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), state_.parol);
   if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
-  if (verdict != velmaro::PasswordVerdict::Right) return;
+  if (verdict != velmaro::PasswordVerdict::Right) {
+    Label2.setCaption(velmaro::wrongPasswordLine());
+    Label2.show();
+    return;
+  }
+  Label2.hide();
   ui::fire(onUnlock);
   close();
 }

@@ -15,6 +15,8 @@ class PasswordWindow : public ui::Form {
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
   ui::Button Button1{this, "Button1"};
+  // The refusal of an entry, in red under the box; hidden otherwise.
+  ui::Label Label2{this, "Label2"};
 
   // Runs when the typed password passes the check.
   std::function<void()> onUnlock;

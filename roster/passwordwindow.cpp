@@ -18,7 +18,11 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm2"), state_(
   Edit1.setPasswordChar('*');
   Button1.setBounds(296, 42, 75, 25);
   Button1.setCaption("Ок"_w);
+  Label2.setBounds(24, 74, 350, 13);
+  Label2.setFont({Label2.font().name, Label2.font().height, ui::colors::red, false});
+  Label2.hide();
   Button1.onClick = [this] { Button1Click(); };
+  onClose = [this] { Label2.hide(); };
 }
 
 void PasswordWindow::ask() {
@@ -27,14 +31,23 @@ void PasswordWindow::ask() {
   if (accepted_) ui::fire(onUnlock);
 }
 
-// A wrong password changes nothing and says nothing: the window stays open
-// with what was typed. A damaged password line is said to be so, since no
-// text will ever pass.
+// A wrong password changes nothing but the red line under the box: the
+// window stays open with what was typed. A damaged password line is said to
+// be so, since no text will ever pass.
 void PasswordWindow::Button1Click() {
-  if (!state_.parol) return;
+  if (!state_.parol) {
+    Label2.setCaption(velmaro::noPasswordLine());
+    Label2.show();
+    return;
+  }
   const velmaro::PasswordVerdict verdict = velmaro::judgePassword(Edit1.text(), *state_.parol);
   if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
-  if (verdict != velmaro::PasswordVerdict::Right) return;
+  if (verdict != velmaro::PasswordVerdict::Right) {
+    Label2.setCaption(velmaro::wrongPasswordLine());
+    Label2.show();
+    return;
+  }
+  Label2.hide();
   Edit1.clear();
   accepted_ = true;
   close();

@@ -29,6 +29,10 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Edit1.setPasswordChar('*');
   Button1.setBounds(280, 32, 122, 25);
   Button1.setCaption("Ok");
+  Label5.setBounds(16, 58, 386, 13);
+  Label5.setFont({Label5.font().name, Label5.font().height, ui::colors::red, false});
+  Label5.setCaption(velmaro::wrongPasswordLine());
+  Label5.hide();
 
   Label2.setBounds(16, 76, 150, 13);
   Label2.setCaption("Путь сохранения отчета"_w);
@@ -55,6 +59,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
 
   Label3.setBounds(16, 292, 150, 13);
   Label3.setCaption("Сменить пароль"_w);
+  label3Font_ = Label3.font();
   Edit3.setBounds(16, 310, 250, 21);
   Edit3.setPasswordChar('*');
   Button2.setBounds(280, 308, 122, 25);
@@ -91,8 +96,11 @@ void SettingsWindow::showUnlocked(bool v) {
 }
 
 // Each opening shows the configuration as it is in memory: whatever the
-// boxes were clicked to without "Изменить" is forgotten.
+// boxes were clicked to without "Изменить" is forgotten. The new-password
+// box is always empty: a password typed into what an earlier opening left
+// there would be saved as both run together.
 void SettingsWindow::FormActivate() {
+  Edit3.clear();
   Edit2.setText(state_.config.putotch);
   Edit2.setHint(state_.config.putotch);
   Edit4.setText(state_.config.putstbas);
@@ -105,8 +113,15 @@ void SettingsWindow::FormActivate() {
 // without the password the boxes they fill are hidden and nothing is saved.
 void SettingsWindow::FormClose() {
   Edit1.clear();
+  Edit3.clear();
   Button1.setHint("Введите пароль"_w);
+  Label5.hide();
   showUnlocked(false);
+}
+
+void SettingsWindow::resetNewPasswordLabel() {
+  Label3.setFont(label3Font_);
+  Label3.setCaption("Сменить пароль"_w);
 }
 
 void SettingsWindow::Button1Click() {
@@ -117,15 +132,18 @@ void SettingsWindow::Button1Click() {
     close();
     return;
   }
-  // 2. The administrator password. A wrong one changes only the hint of
-  // "Ok"; the check takes the same time either way.
-  // A damaged password line is said to be so, since no text will pass.
+  // 2. The administrator password. A wrong one is said in the red line
+  // under the box and in the hint of "Ok"; the check takes the same time
+  // either way. A damaged password line is said to be so, since no text
+  // will pass.
   const velmaro::PasswordVerdict verdict = velmaro::judgePassword(typed, state_.config.parol);
   if (verdict != velmaro::PasswordVerdict::Right) {
     Button1.setHint("Неверный пароль повторите Ввод"_w);
+    Label5.show();
     if (verdict == velmaro::PasswordVerdict::Damaged) ui::showMessage(velmaro::damagedPasswordMessage());
     return;
   }
+  Label5.hide();
   showUnlocked(true);
   Edit4.setHint(state_.config.putstbas);
   for (ui::Button* b : {&Button3, &Button4}) {
@@ -158,6 +176,10 @@ void SettingsWindow::Button2Click() {
   c.podskaska = CheckBox1.checked() ? 1 : 0;
   c.parolpritest = CheckBox2.checked() ? 1 : 0;
   c.obshgrotkl = CheckBox3.checked() ? 1 : 0;
+  // Saved: the box is emptied (closing empties it too) and a warning of an
+  // earlier refused save is taken back.
+  Edit3.clear();
+  resetNewPasswordLabel();
   ui::fire(onPumpRequest, PumpAction::SaveSettings, kKeepInterval);
   close();
 }

@@ -22,6 +22,8 @@ class SettingsWindow : public ui::Form {
   ui::Label Label1{this, "Label1"};
   ui::Edit Edit1{this, "Edit1"};
   ui::Button Button1{this, "Button1"};
+  // The refusal of a wrong password, in red under the box; hidden otherwise.
+  ui::Label Label5{this, "Label5"};
   ui::Label Label2{this, "Label2"};
   ui::Edit Edit2{this, "Edit2"};
   ui::Button Button3{this, "Button3"};
@@ -64,8 +66,11 @@ class SettingsWindow : public ui::Form {
 
  private:
   void showUnlocked(bool v);
+  // "Сменить пароль" as made, after a refused save had turned it red.
+  void resetNewPasswordLabel();
 
   State& state_;
+  ui::Font label3Font_;
   // True while the report-folder ">>" has the shared chooser open: every
   // folder the chooser shows is the new report folder (flputotch in the
   // original).
