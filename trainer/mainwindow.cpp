@@ -204,10 +204,19 @@ bool MainWindow::loadTest(const std::string& path) {
   }
   if (load.value != TestLoad::Loaded) return false;
   state_.testLoaded = true;
-  Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(state_.test.vrzd) + " Мин"_w);
+  showTimeLimit();
   Memo2.setLines({state_.test.nametst});
   request(PumpAction::ReportLoadedTest);
   return true;
+}
+
+void MainWindow::showTimeLimit() {
+  Label5.setCaption("Время выполнения теста: "_w + velmaro::formatReal(state_.test.vrzd) + " Мин"_w);
+}
+
+// While an attempt counts down, its tick owns the label.
+void MainWindow::timeLimitChanged() {
+  if (!attempt_.countdown.running) showTimeLimit();
 }
 
 // The keys "1" to "4" answer a waiting question, Enter goes on after an

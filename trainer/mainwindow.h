@@ -100,6 +100,9 @@ class MainWindow : public ui::Form {
   void N9Click();
   void N27Click();
   void N34Click();
+  // The time limit of the test in memory has changed: it is shown under the
+  // questions, unless an attempt's countdown shows what is left.
+  void timeLimitChanged();
 
   // Events, connected by the program.
   // Raised for every folder the shared chooser shows.
@@ -157,6 +160,8 @@ class MainWindow : public ui::Form {
   // Loads the test at `path` (a relative one is taken from the program
   // folder); shows the title and limit or the failure. True when it loaded.
   bool loadTest(const std::string& path);
+  // The time limit of the test in memory under the questions.
+  void showTimeLimit();
   void serve(PumpAction action);
   void reportLine(const std::string& line);
 

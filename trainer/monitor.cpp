@@ -1,5 +1,6 @@
 #include "trainer/monitor.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "common/cp1251.h"
@@ -151,12 +152,21 @@ std::string notWholeNumber(const std::string& box, const std::string& text) {
   return "Ошибка! В поле \""_w + box + "\" должно стоять целое число, а не '"_w + text +
          "'. Файл теста не изменен."_w;
 }
+
+std::string outOfRange(const std::string& box, const std::string& range, const std::string& text) {
+  return "Ошибка! В поле \""_w + box + "\" должно стоять число "_w + range + ", а не '"_w + text +
+         "'. Файл теста не изменен."_w;
+}
+
+// The longest time limit a test may have: a school day and more.
+constexpr double kMaxLimitMinutes = 24 * 60;
 }  // namespace
 
 // Writes the boxes' thresholds and time limit into the chosen test file:
-// every box is checked before anything is written, and the file is replaced
-// in one step, so a failure leaves the old test whole on the disk and in
-// memory.
+// every box is checked before anything is written (a threshold from 0 to
+// the number of questions, a limit above 0 and at most 24 hours), and the
+// file is replaced in one step, in the encoding and line ends it has, so a
+// failure leaves the old test whole on the disk and in memory.
 void MonitorWindow::Button2Click() {
   if (!holdsChosenTest()) return;
   for (const ui::Edit* box : {&Edit2, &Edit3, &Edit4, &Edit5})
@@ -176,19 +186,30 @@ void MonitorWindow::Button2Click() {
       ui::showMessage(notWholeNumber(b.label.caption(), b.edit.text()));
       return;
     }
+    if (*value < 0 || *value > test.kolvopr) {
+      ui::showMessage(outOfRange(b.label.caption(),
+                                 "от 0 до "_w + std::to_string(test.kolvopr) + " (вопросов в тесте: "_w +
+                                     std::to_string(test.kolvopr) + ")",
+                                 b.edit.text()));
+      return;
+    }
     b.value = *value;
   }
+  const std::string limitBox = "Время выполнения теста в мин"_w;
   const std::optional<double> limit = velmaro::parseReal(Edit5.text());
   if (!limit) {
-    ui::showMessage("Ошибка! В поле \"Время выполнения теста в мин\" должно стоять число минут, а не '"_w +
+    ui::showMessage("Ошибка! В поле \""_w + limitBox + "\" должно стоять число минут, а не '"_w +
                     Edit5.text() + "'. Файл теста не изменен."_w);
+    return;
+  }
+  if (!(*limit > 0 && *limit <= kMaxLimitMinutes)) {
+    ui::showMessage(outOfRange(limitBox, "минут больше 0 и не больше 1440 (24 часа)"_w, Edit5.text()));
     return;
   }
   changed.vrzd = *limit;
 
-  const std::vector<std::string> lines = testFileLines(changed);
-  const velmaro::Status written =
-      velmaro::writeLines(state_.programFolder / velmaro::pathFrom1251(state_.monitorTestPath), lines);
+  const std::filesystem::path file = state_.programFolder / velmaro::pathFrom1251(state_.monitorTestPath);
+  const velmaro::Status written = writeTestFile(file, changed);
   if (!written) {
     ui::showMessage("Ошибка! Файл теста не сохранен, прежний файл остался без изменений. "_w +
                     written.error());
@@ -199,9 +220,14 @@ void MonitorWindow::Button2Click() {
   test.os5 = changed.os5;
   test.vrzd = changed.vrzd;
   Edit5.setText(velmaro::formatReal(changed.vrzd));
+  // What was written, in plain text whatever the file's form, and that it
+  // was written.
   std::vector<std::string> log = Memo1.lines();
+  const std::vector<std::string> lines = testFileLines(changed);
   log.insert(log.end(), lines.begin(), lines.end());
+  log.push_back("Файл теста сохранен: "_w + state_.monitorTestPath);
   Memo1.setLines(std::move(log));
+  ui::fire(onTestChanged);
 }
 
 // Ticking arms the deletion; unticking leaves "Ok" as it is.

@@ -41,6 +41,9 @@ class MonitorWindow : public ui::Form {
   // Events, connected by the program.
   // Requests an action of the deferred-action pump.
   std::function<void(PumpAction action, int interval)> onPumpRequest;
+  // "Изменить" has written new thresholds and a new time limit into the
+  // test in memory and its file.
+  std::function<void()> onTestChanged;
   // Not an event but a call the program connects: the shared test-file
   // chooser (see SettingsWindow::chooseFile).
   std::function<std::string(bool emptyFirst)> chooseFile;

@@ -24,6 +24,7 @@ void Program::connect() {
   monitor.chooseFile = [this](bool emptyFirst) { return mainWindow.runChooser(emptyFirst); };
   monitor.onPumpRequest = [this](PumpAction action, int interval) { mainWindow.request(action, interval); };
   mainWindow.onMonitorLoaded = [this](bool loaded) { monitor.showTest(loaded); };
+  monitor.onTestChanged = [this] { mainWindow.timeLimitChanged(); };
 
   // Sign-in.
   mainWindow.onSignIn = [this] { signIn.showModal(); };

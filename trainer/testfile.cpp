@@ -1,5 +1,8 @@
 #include "trainer/testfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -141,17 +144,54 @@ velmaro::Result<TestLoad> loadTestFile(TestBase& test, const std::string& path,
 
 std::vector<std::string> testFileLines(const TestBase& test) {
   std::vector<std::string> lines = {std::to_string(test.os3), std::to_string(test.os4),
-                                    std::to_string(test.os5), velmaro::formatReal(test.vrzd)};
+                                    std::to_string(test.os5), velmaro::formatReal(test.vrzd), test.nametst};
   lines.reserve(kFirstQuestionLine - 1 + static_cast<std::size_t>(test.kolvopr) * kFieldsPerQuestion);
-  auto add = [&](const std::string& text) {
-    lines.push_back(test.fileForm == FileForm::Scrambled ? velmaro::koderstr(text) : text);
-  };
-  add(test.nametst);
   for (int k = 1; k <= test.kolvopr; ++k) {
     for (const auto* field : {&test.vprnext, &test.otv1, &test.otv2, &test.otv3, &test.otv4, &test.otvprav})
-      add((*field)[k]);
+      lines.push_back((*field)[k]);
   }
   return lines;
+}
+
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+}
+
+TextLayout layoutOf(std::string_view bytes, FileForm form) {
+  TextLayout layout;
+  layout.mark = bytes.starts_with(kUtf8Mark);
+  const std::size_t lf = bytes.find('\n');
+  if (lf != std::string_view::npos) layout.crlf = lf > 0 && bytes[lf - 1] == '\r';
+  layout.lastLineEnded = bytes.empty() || bytes.back() == '\n';
+  std::vector<std::string> lines = velmaro::splitLines(bytes);
+  for (std::size_t i = kFirstQuestionLine - 2; i < lines.size(); ++i) dekoder(lines[i], form);
+  layout.utf8 = velmaro::detectEncoding(velmaro::joinLines(lines)) == velmaro::TextEncoding::Utf8;
+  return layout;
+}
+
+std::string layOut(const std::vector<std::string>& lines, FileForm form, const TextLayout& layout) {
+  const std::string_view end = layout.crlf ? "\r\n" : "\n";
+  std::string bytes(layout.mark ? kUtf8Mark : std::string_view());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = layout.utf8 ? velmaro::toUtf8(lines[i]) : lines[i];
+    if (i >= kFirstQuestionLine - 2 && form == FileForm::Scrambled) line = velmaro::koderstr(line);
+    bytes += line;
+    if (i + 1 < lines.size() || layout.lastLineEnded) bytes += end;
+  }
+  return bytes;
+}
+
+velmaro::Status writeTestFile(const std::filesystem::path& file, const TestBase& test) {
+  // A file its owner made read-only stays as it is, also for root, who
+  // could write it anyway.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0))
+    return velmaro::Status::failure("Файл "_w + velmaro::pathTo1251(file) + " доступен только для чтения."_w,
+                                    EACCES);
+  TextLayout layout;
+  if (auto now = velmaro::readFileBytes(file); now.ok()) layout = layoutOf(now.value, test.fileForm);
+  return velmaro::writeFileAtomic(file, layOut(testFileLines(test), test.fileForm, layout),
+                                  velmaro::LinkRule::KeepLink);
 }
 
 void drawOrder(TestBase& test) {

@@ -133,12 +133,33 @@ std::string tooManyQuestionsMessage();
 velmaro::Result<TestLoad> loadTestFile(TestBase& test, const std::string& path,
                                        const std::filesystem::path& folder = {});
 
-// The test in memory as the lines of its file: the three thresholds, the
-// time limit in its shortest form with a decimal comma, the title and the six
-// lines of every question; the title and question lines scrambled when the
-// test is a scrambled one. The loader reads them back as the
-// same test.
+// The test in memory as the lines of its file, in plain text: the three
+// thresholds, the time limit in its shortest form with a decimal comma, the
+// title and the six lines of every question.
 std::vector<std::string> testFileLines(const TestBase& test);
+
+// How a teacher's test file lies on the disk: Windows-1251 or UTF-8 (with or
+// without the mark), CR LF or LF line ends, the last line ended or not.
+struct TextLayout {
+  bool utf8 = false;
+  bool mark = false;
+  bool crlf = true;
+  bool lastLineEnded = true;
+};
+// The layout of a test file's bytes, read as the loader reads a file of
+// that form (a scrambled file's encoding shows only in its decoded text).
+// A line end that is first in the file sets the line ends of all.
+TextLayout layoutOf(std::string_view bytes, FileForm form);
+// Plain Windows-1251 lines as the bytes of a file of that form and layout:
+// converted to UTF-8 when the layout says so, lines 5 on scrambled for a
+// scrambled file; the loader reads them back as the same lines.
+std::string layOut(const std::vector<std::string>& lines, FileForm form, const TextLayout& layout);
+
+// Writes the test in memory over its file `file` in the layout the file has
+// now (the suite's own, Windows-1251 with CR LF, when it cannot be read),
+// through a symbolic link into the file it leads to, the link kept. A file
+// nobody may write is refused before anything is written.
+velmaro::Status writeTestFile(const std::filesystem::path& file, const TestBase& test);
 
 // Draws the question order of the loaded test into `zdn` and `kozlik`: the
 // generator is seeded from the clock, each question k in turn gets a free

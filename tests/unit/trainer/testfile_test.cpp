@@ -261,8 +261,10 @@ TEST_F(TestFiles, WrittenTestLoadsBackTheSame) {
     ASSERT_EQ(out.size(), 5u + 4 * 6) << c.name;
     EXPECT_EQ(out[1], "7") << c.name;
     EXPECT_EQ(out[3], c.limitLine) << c.name;
-    EXPECT_EQ(out[4], scrambled ? velmaro::koderstr("Заголовок"_w) : "Заголовок"_w) << c.name;
-    ASSERT_TRUE(velmaro::writeLines(velmaro::pathFrom1251(path), out).ok());
+    EXPECT_EQ(out[4], "Заголовок"_w) << c.name;
+    ASSERT_TRUE(trainer::writeTestFile(velmaro::pathFrom1251(path), loaded).ok());
+    const std::string stored = velmaro::readFileBytes(velmaro::pathFrom1251(path)).value;
+    EXPECT_EQ(stored.find("Заголовок"_w) == std::string::npos, scrambled) << c.name;
 
     TestBase again;
     ASSERT_TRUE(testLoaded(trainer::loadTestFile(again, path))) << c.name;
@@ -394,6 +396,75 @@ TEST_F(Utf8TestFiles, KoderScramblesTheConvertedText) {
   EXPECT_FALSE(
       trainer::koder(velmaro::pathTo1251(dir_ / "bad.txt"), velmaro::pathTo1251(dir_ / "bad.dat")).ok());
   EXPECT_FALSE(fs::exists(dir_ / "bad.dat"));
+}
+
+// The Monitor's save writes a test back in the layout its file has: the
+// encoding, the mark, the line ends and an unended last line stay, for
+// plain and scrambled files. A file saved unchanged keeps every byte; a
+// changed threshold changes only its line.
+TEST_F(Utf8TestFiles, SaveKeepsTheFileLayout) {
+  struct Case {
+    const char* name;
+    bool utf8, mark, crlf, lastLineEnded;
+  } cases[] = {
+      {"windows1251_crlf.txt", false, false, true, true},
+      {"utf8_lf.txt", true, false, false, true},
+      {"utf8_mark_crlf.txt", true, true, true, true},
+      {"utf8_lf_scrambled.dat", true, false, false, true},
+      {"windows1251_scrambled.dat", false, false, true, true},
+      {"unended_lf.txt", true, false, false, false},
+  };
+  std::vector<std::string> lines = testLines(2);
+  lines.insert(lines.end(), {"Ёлка — это…", "ель", "сосна", "дуб", "клён", "1"});
+  for (const Case& c : cases) {
+    const bool scrambled = std::string(c.name).ends_with(".dat");
+    auto bytesWith = [&](const std::string& firstLine) {
+      std::string bytes = c.mark ? "\xEF\xBB\xBF" : "";
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = i == 0 ? firstLine : lines[i];
+        if (!c.utf8) line = velmaro::toCp1251(line);
+        if (scrambled && i >= 4) line = velmaro::koderstr(line);
+        bytes += line;
+        if (i + 1 < lines.size() || c.lastLineEnded) bytes += c.crlf ? "\r\n" : "\n";
+      }
+      return bytes;
+    };
+    const std::string original = bytesWith(lines[0]);
+    const trainer::TextLayout layout =
+        trainer::layoutOf(original, scrambled ? FileForm::Scrambled : FileForm::Plain);
+    EXPECT_EQ(layout.utf8, c.utf8) << c.name;
+    EXPECT_EQ(layout.mark, c.mark) << c.name;
+    EXPECT_EQ(layout.crlf, c.crlf) << c.name;
+    EXPECT_EQ(layout.lastLineEnded, c.lastLineEnded) << c.name;
+
+    const std::string path = writeRaw(c.name, original);
+    TestBase test;
+    ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, path))) << c.name;
+    ASSERT_TRUE(trainer::writeTestFile(velmaro::pathFrom1251(path), test).ok()) << c.name;
+    EXPECT_EQ(velmaro::readFileBytes(velmaro::pathFrom1251(path)).value, original) << c.name;
+    test.os3 = 0;
+    ASSERT_TRUE(trainer::writeTestFile(velmaro::pathFrom1251(path), test).ok()) << c.name;
+    EXPECT_EQ(velmaro::readFileBytes(velmaro::pathFrom1251(path)).value, bytesWith("0")) << c.name;
+  }
+}
+
+// A file nobody may write is refused before anything is written, also for
+// root, who could write it anyway; the file keeps its bytes and its mode.
+TEST_F(Utf8TestFiles, ReadOnlyFileIsRefused) {
+  const std::string path = write("locked.txt", testLines(2));
+  const fs::path file = velmaro::pathFrom1251(path);
+  const std::string before = velmaro::readFileBytes(file).value;
+  TestBase test;
+  ASSERT_TRUE(testLoaded(trainer::loadTestFile(test, path)));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  test.os3 = 0;
+  const velmaro::Status written = trainer::writeTestFile(file, test);
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("только для чтения"_w), std::string::npos)
+      << velmaro::toUtf8(written.error());
+  EXPECT_EQ(velmaro::readFileBytes(file).value, before);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace
