@@ -174,6 +174,9 @@ class MainWindow : public ui::Form {
 
   // The student's own test choice after sign-in, a pump action.
   void testChoice();
+  // The report text emptied and begun with the sign-in line, when a sign-in
+  // has left one that no report has begun with yet.
+  void startReport();
   // The answers put in a random screen order (srtloc).
   void shuffleAnswers();
   void scrollAnswersToTop();    // memo3top
@@ -211,6 +214,9 @@ class MainWindow : public ui::Form {
   State& state_;
   PendingActions pending_;
   Attempt attempt_;
+  // The first line of the report text as the last sign-in made it, until
+  // the report begins with it (at once, or with the first test that loads).
+  std::string signInLine_;
 
   // The photo show on the start screen: running (flagfoto in the
   // original) and the photo shown (nnn).

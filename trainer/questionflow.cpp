@@ -9,6 +9,7 @@
 #include "trainer/mainwindow.h"
 #include "trainer/media.h"
 #include "trainer/state.h"
+#include "trainer/testfile.h"
 
 namespace trainer {
 
@@ -22,6 +23,9 @@ void MainWindow::vbtestClick() {
 }
 
 // Pump action after a sign-in: the student may pick another test file.
+// While no test has loaded in this run, the attempt starts only with a test
+// that loads here; a cancel or a failed load leaves the student at the
+// message, with no clock and no report.
 void MainWindow::testChoice() {
   OpenDialog1.execute();
   const std::string path = OpenDialog1.fileName();
@@ -33,13 +37,19 @@ void MainWindow::testChoice() {
     Memo2.clear();
     attempt_.position = 0;
     state_.test.kolvopr = 0;
-    loadTest(path);
+    const bool loaded = loadTest(path);
+    if (!loaded && !state_.testLoaded) return;  // the load said why
+    startReport();
     startClock();
     reportLine("Выбран самостоятельно тест:"_w + state_.test.nametst);
     reportLine({});
     lockAnswers();
+    Button5.setFocus();
     vbtest.setEnabled(false);
+    return;
   }
+  if (!state_.testLoaded)
+    ui::showMessage(state_.testMessage.empty() ? missingTestMessage() : state_.testMessage);
 }
 
 void MainWindow::Button5Click() {
@@ -130,18 +140,28 @@ void MainWindow::shuffleAnswers() {
 void MainWindow::signedIn(const std::string& name, const std::string& group, bool fromRoster) {
   if (fromRoster) Memo3.show();
   const velmaro::LocalTime now = velmaro::clock().now();
-  ui::fire(onReportCleared);
-  reportLine("Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
-             velmaro::longTime(now));
+  signInLine_ = "Тестируется ученик: "_w + name + ", " + group + ", " + velmaro::shortDate(now) + " ," +
+                velmaro::longTime(now);
   attempt_.reportName = name + " " + group;
   setCaption("Тестируется ученик: "_w + name + "  " + group);
   if (!(fromRoster && state_.adminMode)) N3.setEnabled(false);
   request(PumpAction::ChooseTest, 300);
   vbtest.setEnabled(true);
+  Panel1.hide();
+  // Without a test in memory the attempt waits for the test choice.
+  if (!state_.testLoaded) return;
+  startReport();
   Button5.setEnabled(true);
   Button5.setFocus();
   startClock();
-  Panel1.hide();
+}
+
+// The report text of the attempt begins with the sign-in line, once.
+void MainWindow::startReport() {
+  if (signInLine_.empty()) return;
+  ui::fire(onReportCleared);
+  reportLine(signInLine_);
+  signInLine_.clear();
 }
 
 void MainWindow::reportLine(const std::string& line) { ui::fire(onReportLine, line); }

@@ -5,7 +5,6 @@
 #include "common/format.h"
 #include "look/gridstyle.h"
 #include "trainer/state.h"
-#include "trainer/testfile.h"
 
 namespace trainer {
 
@@ -102,7 +101,10 @@ void SignInWindow::listStudents() {
   }
 }
 
+// The roster is read again first when its file has changed since it was
+// last read: students added meanwhile can sign in at once.
 void SignInWindow::FormActivate() {
+  state_.rosterFile.rereadIfChanged(state_.roster);
   Edit3.clear();
   Edit4.clear();
   listing_ = Listing::Groups;
@@ -176,15 +178,6 @@ void SignInWindow::FormClose() {
 }
 
 void SignInWindow::complete(const std::string& nameIn, const std::string& groupIn, bool fromRoster) {
-  // No test has loaded in this run: an attempt would have no question and
-  // end at once with the top grade. Nothing starts; the student hears what
-  // start-up said; the sign-in is not raised, so "Начать тест" stays
-  // disabled.
-  if (!state_.testLoaded) {
-    ui::showMessage(state_.testMessage.empty() ? missingTestMessage() : state_.testMessage);
-    close();
-    return;
-  }
   // The boxes are emptied when the window closes: keep the texts.
   const std::string name = nameIn, group = groupIn;
   if (fromRoster) {

@@ -63,7 +63,7 @@ void MainWindow::FormCreate() {
   Button6.setEnabled(false);
   loadTest(state.config.putstbas);
 
-  const velmaro::Result<velmaro::Roster> roster = velmaro::loadRoster(state.programFolder / "uchzap.adm");
+  const velmaro::Result<velmaro::Roster> roster = state.rosterFile.readFirst(state.programFolder);
   state.roster = roster.value;
   // A file whose first line holds no group count is of no more use than a
   // missing one: both leave the roster empty under the same warning.

@@ -6,6 +6,7 @@
 
 #include "common/config.h"
 #include "common/roster.h"
+#include "trainer/rosterfile.h"
 #include "trainer/testfile.h"
 
 namespace trainer {
@@ -19,6 +20,8 @@ struct State {
   // podskaska, parolpritest, obshgrotkl.
   velmaro::Config config;
   velmaro::Roster roster;
+  // Where the roster came from, and whether the file has changed since.
+  RosterFile rosterFile;
 
   // True once the administrator password has been accepted in this run
   // (flagadmin in the original); it stays so until the program ends.
