@@ -19,6 +19,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm3"), state_(
   Edit1.setColor(ui::colors::white);
   Button1.setBounds(160, 84, 75, 25);
   Button1.setCaption("Ок"_w);
+  Button1.setDefault(true);
   Button1.setCursor(ui::Cursor::Hand);
   Button1.onClick = [this] { Button1Click(); };
 }

@@ -18,6 +18,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm2"), state_(
   Edit1.setPasswordChar('*');
   Button1.setBounds(296, 42, 75, 25);
   Button1.setCaption("Ок"_w);
+  Button1.setDefault(true);
   Button1.onClick = [this] { Button1Click(); };
 }
 

@@ -29,6 +29,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Edit1.setPasswordChar('*');
   Button1.setBounds(280, 32, 122, 25);
   Button1.setCaption("Ok");
+  Button1.setDefault(true);
 
   Label2.setBounds(16, 76, 150, 13);
   Label2.setCaption("Путь сохранения отчета"_w);
