@@ -194,7 +194,9 @@ velmaro::Status JournalWindow::openSelectedReport() {
 void JournalWindow::StringGrid1DblClick() { velmaro::failIf(openSelectedReport()); }
 
 void JournalWindow::StringGrid1KeyPress(char& key) {
-  if (key == 13) velmaro::failIf(openSelectedReport());
+  if (key != 13) return;
+  key = 0;  // taken here: the grid does not choose the row a second time
+  velmaro::failIf(openSelectedReport());
 }
 
 void JournalWindow::sortBy(SortKey key) {

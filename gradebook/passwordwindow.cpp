@@ -19,6 +19,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm3"), state_(
   Edit1.setColor(ui::colors::white);
   Button1.setBounds(160, 84, 75, 25);
   Button1.setCaption("Ок"_w);
+  Button1.setDefault(true);
   Button1.setCursor(ui::Cursor::Hand);
   Label2.setBounds(24, 68, 345, 13);
   Label2.setFont({Label2.font().name, Label2.font().height, ui::colors::red, false});

@@ -21,6 +21,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm2"), state_(
   Label2.setBounds(24, 74, 350, 13);
   Label2.setFont({Label2.font().name, Label2.font().height, ui::colors::red, false});
   Label2.hide();
+  Button1.setDefault(true);
   Button1.onClick = [this] { Button1Click(); };
   onClose = [this] { Label2.hide(); };
 }

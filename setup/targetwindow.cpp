@@ -38,6 +38,7 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   Button3.onClick = [this] { Button3Click(); };
 
   placeButton(Button1, 232, 80, 100, 30, "Далее"_w);
+  Button1.setDefault(true);
   Button1.onClick = [this] { Button1Click(); };
 
   placeButton(Button2, 344, 80, 100, 30, "Отменить"_w);

@@ -74,6 +74,7 @@ void MainWindow::finish(FinishWay way) {
     attempt_.question = QuestionState::NotRunning;
     Button5.setEnabled(false);
     Button6.setEnabled(true);
+    Memo1.setFocus();  // keys reach the window, which takes none now
   }
   N5.setEnabled(true);
   if (!windowStays) attempt_.reportName.clear();

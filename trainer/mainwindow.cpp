@@ -73,6 +73,7 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
 
   Button7.setBounds(663, 441, 100, 25);
   Button7.setCaption("Ок"_w);
+  Button7.setDefault(true);
   Button7.setCursor(ui::Cursor::Hand);
   Button7.hide();
   Button7.setEnabled(false);

@@ -102,6 +102,7 @@ void MainWindow::Button5Click() {
     // written for it, and Enter or "Продолжить" goes on.
     attempt.question = QuestionState::Answered;
     lockAnswers();
+    Button5.setFocus();
     Memo3.hide();
     Label3.setFont({Label3.font().name, Label3.font().height, ui::colors::navy, false});
     Label3.setCaption("Ошибка в файле теста: вопрос пропущен"_w);
@@ -121,6 +122,9 @@ void MainWindow::Button5Click() {
                   "4) " + answers[order[4]]});
   scrollAnswersToTop();
   attempt.rightAnswer = std::to_string(attempt.rightPosition);
+  // The question is read first; the keys 1 to 4 still reach the window
+  // from a box that types nothing, and Enter there answers nothing.
+  Memo1.setFocus();
 }
 
 // The four answers are put in a random order: each answer k in turn takes a
@@ -176,6 +180,7 @@ void MainWindow::answerClick(int number) {
   Label2.setCaption(velmaro::toCp1251(kChosen[number]));
   checkChosenAnswer();
   lockAnswers();
+  Button5.setFocus();
 }
 
 void MainWindow::answeredRight() {
@@ -209,6 +214,7 @@ void MainWindow::Button7Click() {
   Button5.setEnabled(true);
   Edit1.setEnabled(false);
   Button7.setEnabled(false);
+  Button5.setFocus();
 }
 
 void MainWindow::checkTypedAnswer() {

@@ -33,6 +33,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Label5.setFont({Label5.font().name, Label5.font().height, ui::colors::red, false});
   Label5.setCaption(velmaro::wrongPasswordLine());
   Label5.hide();
+  Button1.setDefault(true);
 
   Label2.setBounds(16, 76, 150, 13);
   Label2.setCaption("Путь сохранения отчета"_w);

@@ -32,6 +32,7 @@ SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   Button3.setCaption("Ok");
   Button3.setCursor(ui::Cursor::Hand);
   Button3.setEnabled(false);
+  Button3.setDefault(true);
   Label4.setBounds(8, 240, 250, 13);
   Label4.setCaption("Введите индивидуальный пароль"_w);
   Edit4.setBounds(8, 258, 230, 21);
@@ -49,6 +50,7 @@ SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   Button1.setCaption("Зарегистрироваться"_w);
   Button1.setHint("Регистрация для прохождения теста: Введите фамилию имя класс."_w);
   Button1.setCursor(ui::Cursor::Hand);
+  Button1.setDefault(true);
   Button2.setBounds(200, 160, 100, 25);
   Button2.setCaption("Отмена"_w);
   Button2.setHint("Отмена регистрации и прохождения электрпонного тестирования "_w);
@@ -137,6 +139,7 @@ void SignInWindow::StringGrid1DblClick() {
     Label3.setCaption("Ученик: "_w + student_ + "  " + group_);
     Edit3.setText(student_);
     Button3.setEnabled(true);
+    Edit4.setFocus();  // the password is typed next
   }
   listing_ = Listing::Students;
 }

@@ -13,6 +13,20 @@ class Button : public Control {
   bool tabStop() const override { return true; }
   bool userClick(std::string& why) override;
   bool userKey(char& key) override;
+
+  // The window's default button: Enter pressed in the window (not on
+  // another button) presses it while it is usable.
+  bool isDefault() const { return default_; }
+  void setDefault(bool v);
+  // The window's cancel button: Escape presses it while it is usable.
+  bool isCancel() const { return cancel_; }
+  void setCancel(bool v) { cancel_ = v; }
+
+  void describe(PropertyList& out) const override;
+
+ private:
+  bool default_ = false;
+  bool cancel_ = false;
 };
 
 // A button with a small picture beside its caption.

@@ -24,6 +24,13 @@ bool CheckBox::userClick(std::string& why) {
   return true;
 }
 
+bool CheckBox::userKey(char& key) {
+  if (key != ' ') return false;
+  std::string why;
+  userClick(why);
+  return true;
+}
+
 void CheckBox::describe(PropertyList& out) const {
   Control::describe(out);
   out.emplace_back("Checked", describeBool(checked_));

@@ -13,6 +13,8 @@ class CheckBox : public Control {
   bool checked() const { return checked_; }
   void setChecked(bool v);
   bool userClick(std::string& why) override;
+  // The space bar toggles the focused box; other keys go on to the window.
+  bool userKey(char& key) override;
   void describe(PropertyList& out) const override;
 
  private:

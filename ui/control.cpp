@@ -2,6 +2,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/panel.h"
 
 namespace ui {
 
@@ -44,6 +45,29 @@ bool Control::usable() const {
     if (!c->visible_ || !c->enabled_) return false;
   }
   return true;
+}
+
+bool Control::underPanel() const {
+  if (!parent()) return false;
+  bool after = false;
+  for (const Component* sibling : parent()->children()) {
+    if (sibling == this) {
+      after = true;
+      continue;
+    }
+    const auto* s = dynamic_cast<const Panel*>(sibling);
+    if (!after || !s || !s->visible()) continue;
+    if (s->left() <= left() && s->top() <= top() && left() + width() <= s->left() + s->width() &&
+        top() + height() <= s->top() + s->height())
+      return true;
+  }
+  return false;
+}
+
+bool Control::covered() const {
+  for (const Control* c = this; c; c = c->parentControl())
+    if (c->underPanel()) return true;
+  return false;
 }
 
 void Control::setHint(const Text& v) {

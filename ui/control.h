@@ -8,6 +8,9 @@
 
 namespace ui {
 
+// The keys that move within a control rather than type into it.
+enum class MoveKey { Up, Down, PageUp, PageDown, Home, End };
+
 class Control : public Component {
  public:
   Control(Control* parent, std::string name);
@@ -33,6 +36,14 @@ class Control : public Component {
   bool showing() const;
   // Showing and enabled along the whole parent chain.
   bool usable() const;
+  // Wholly under a visible panel created after it beside it: a panel
+  // paints all of its area, at exactly its bounds.
+  bool underPanel() const;
+  // Under a panel, or one of its parents is: a person cannot see it.
+  bool covered() const;
+  // The keyboard focus may rest here: a control that takes the focus,
+  // usable and not covered.
+  bool focusable() const { return tabStop() && usable() && !covered(); }
   // A person can reach the control: usable, on a window that is shown and
   // not covered by a modal window. False with the reason.
   bool reachable(std::string& why) const;
@@ -73,6 +84,9 @@ class Control : public Component {
   // A key press while this control has the focus; false when the control
   // does not take keys (the form then gets it).
   virtual bool userKey(char& key);
+  // A moving key while this control has the focus; false when the control
+  // has nothing to move.
+  virtual bool userMove(MoveKey) { return false; }
 
   void describe(PropertyList& out) const override;
 

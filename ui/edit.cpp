@@ -49,10 +49,12 @@ void Edit::changeText(const Text& text) {
   fire(onChange);
 }
 
+// Enter and Escape type nothing: unless the box's handler swallows them
+// they go on to the window (its default or cancel button).
 bool Edit::userKey(char& key) {
   std::size_t caret = 0;
   userKeyAt(key, text_.size(), text_.size(), caret);
-  return true;
+  return key != '\r' && key != 27;
 }
 
 void Edit::userKeyAt(char& key, std::size_t from, std::size_t to, std::size_t& caret) {

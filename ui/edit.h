@@ -30,7 +30,8 @@ class Edit : public Control {
   bool userType(const Text& text, std::string& why);
   // A click puts the caret into the box.
   bool userClick(std::string& why) override;
-  // A key typed with the caret at the end of the text.
+  // A key typed with the caret at the end of the text; Enter and Escape,
+  // unless swallowed, go on to the window.
   bool userKey(char& key) override;
   // A key typed over the characters [from, to) (the caret where from == to):
   // onKeyPress sees it first and may change or swallow it; a read-only box

@@ -6,6 +6,7 @@
 
 #include "ui/application.h"
 #include "ui/backend.h"
+#include "ui/button.h"
 
 namespace ui {
 
@@ -21,6 +22,10 @@ void Form::showForm() {
   setVisible(true);
   if (!wasVisible) fire(onShow);
   fire(onActivate);
+  // A window opened beside the main one takes the keys at once, as a modal
+  // one does; the main window keeps the focus its program gives it.
+  auto& app = Application::instance();
+  if (!wasVisible && !modal_ && app.mainForm() != this && !(active_ && active_->usable())) focusFirst();
 }
 
 void Form::showModal() {
@@ -44,20 +49,65 @@ void Form::close() {
   if (Application::instance().mainForm() == this) Application::instance().terminate();
 }
 
-bool Form::focusFirst() {
-  std::function<Control*(const Component&)> walk = [&](const Component& parent) -> Control* {
-    for (Component* child : parent.children()) {
-      auto* c = dynamic_cast<Control*>(child);
-      if (!c || !c->usable()) continue;
-      if (c->tabStop()) return c;
-      if (Control* inner = walk(*c)) return inner;
-    }
-    return nullptr;
-  };
-  Control* first = walk(*this);
-  if (first) first->setFocus();
-  return first != nullptr;
+namespace {
+
+// The controls among `parent`'s children in reading order: sorted by their
+// top; a control whose top lies above the middle of the first control of a
+// line joins that line; each line left to right.
+std::vector<Control*> readingOrder(const Component& parent) {
+  std::vector<Control*> all;
+  for (Component* child : parent.children())
+    if (auto* c = dynamic_cast<Control*>(child)) all.push_back(c);
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Control* a, const Control* b) { return a->top() < b->top(); });
+  std::vector<Control*> ordered;
+  for (std::size_t start = 0; start < all.size();) {
+    const Control* first = all[start];
+    std::size_t end = start + 1;
+    while (end < all.size() && 2 * all[end]->top() < 2 * first->top() + first->height()) ++end;
+    std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(start),
+                     all.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Control* a, const Control* b) { return a->left() < b->left(); });
+    ordered.insert(ordered.end(), all.begin() + static_cast<std::ptrdiff_t>(start),
+                   all.begin() + static_cast<std::ptrdiff_t>(end));
+    start = end;
+  }
+  return ordered;
 }
+
+}  // namespace
+
+std::vector<Control*> Form::tabOrder() const {
+  std::vector<Control*> order;
+  std::function<void(const Component&)> walk = [&](const Component& parent) {
+    for (Control* c : readingOrder(parent)) {
+      if (c->focusable()) order.push_back(c);
+      walk(*c);
+    }
+  };
+  walk(*this);
+  return order;
+}
+
+bool Form::focusFirst() {
+  const std::vector<Control*> order = tabOrder();
+  if (order.empty()) return false;
+  order.front()->setFocus();
+  return true;
+}
+
+void Form::userTab(bool forward) {
+  const std::vector<Control*> order = tabOrder();
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), active_);
+  std::size_t next = 0;
+  if (at == order.end()) next = forward ? 0 : order.size() - 1;
+  else if (forward) next = (static_cast<std::size_t>(at - order.begin()) + 1) % order.size();
+  else next = (static_cast<std::size_t>(at - order.begin()) + order.size() - 1) % order.size();
+  order[next]->setFocus();
+}
+
+bool Form::userMoveKey(MoveKey key) { return active_ && active_->usable() && active_->userMove(key); }
 
 void Form::setActiveControl(Control* c) {
   if (c == active_) return;
@@ -65,9 +115,38 @@ void Form::setActiveControl(Control* c) {
   changed(Prop::Focus);
 }
 
+namespace {
+
+// The first button of the form, in creation order, that is usable, not
+// covered and marked by `marked`.
+Button* markedButton(const Component& parent, bool (Button::*marked)() const) {
+  for (Component* child : parent.children()) {
+    auto* b = dynamic_cast<Button*>(child);
+    if (b && (b->*marked)() && b->usable() && !b->covered()) return b;
+    if (Button* inner = markedButton(*child, marked)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Form::userKeyPress(char key) {
   if (active_ && active_->usable() && active_->userKey(key)) return;
+  if (key == 0) return;  // the control's handler swallowed it
+  std::string why;
+  if (key == '\r') {
+    if (Button* b = markedButton(*this, &Button::isDefault)) {
+      b->userClick(why);
+      return;
+    }
+  } else if (key == 27) {
+    if (Button* b = markedButton(*this, &Button::isCancel)) {
+      b->userClick(why);
+      return;
+    }
+  }
   fire(onKeyPress, key);
+  if (key == 27 && visible() && Application::instance().mainForm() != this) close();
 }
 
 Component* Form::find(std::string_view name) const {

@@ -3,6 +3,7 @@
 // shown and hidden afterwards; `showModal` runs a nested event loop until the
 // form closes, and timers keep ticking inside it.
 #include <functional>
+#include <vector>
 
 #include "ui/control.h"
 #include "ui/picture.h"
@@ -34,7 +35,7 @@ class Form : public Control {
   void showForm();
   // Shows the form and waits in a nested event loop until it closes. Unless
   // a control of the form holds the focus already, the first control in
-  // creation order that takes the focus gets it, so typing goes somewhere.
+  // reading order that takes the focus gets it, so typing goes somewhere.
   void showModal();
   bool modal() const { return modal_; }
   // The close box: the close query may refuse, otherwise `onClose` runs and
@@ -51,8 +52,20 @@ class Form : public Control {
   std::function<void(char& key)> onKeyPress;
 
   // A key press that the window receives: the focused control takes it if it
-  // can, otherwise the form's own handler.
+  // can. Otherwise Enter presses the default button and Escape the cancel
+  // button, where one is usable; what is left goes to the form's own
+  // handler, and an Escape still left closes a window other than the main
+  // one, as its close box does.
   void userKeyPress(char key);
+  // Tab (forward) and Shift+Tab: the focus moves to the next (previous)
+  // control of the Tab order, round the end.
+  void userTab(bool forward);
+  // A moving key for the focused control; false when nothing took it.
+  bool userMoveKey(MoveKey key);
+  // The controls the focus may rest on now, in reading order: top to
+  // bottom, then left to right within a line, a container's controls where
+  // the container stands.
+  std::vector<Control*> tabOrder() const;
 
   // Finds a component of this form by name.
   Component* find(std::string_view name) const;
@@ -67,8 +80,7 @@ class Form : public Control {
   // Also Pixel[X,Y]: the canvas colour at a point, "#RRGGBB".
   bool property(std::string_view name, std::string& value) const override;
 
-  // Focuses the first usable control that takes the focus, in creation
-  // order; false when there is none.
+  // Focuses the first control of the Tab order; false when there is none.
   bool focusFirst();
 
   // For controls and backends.

@@ -123,8 +123,50 @@ bool StringGrid::userDoubleClick(std::string& why) {
   return true;
 }
 
+// Enter and the space bar on the selected row choose it as a double click
+// does, unless the grid's handler swallowed the key; Escape goes on to the
+// window.
 bool StringGrid::userKey(char& key) {
   fire(onKeyPress, key);
+  if ((key == '\r' || key == ' ') && row_ >= fixedRows_ && row_ < rowCount_) {
+    std::string why;
+    userDoubleClick(why);
+  }
+  return key != 27;
+}
+
+int StringGrid::pageRows() const {
+  const int line = rowHeight_ + 1;
+  return std::max(1, (height() - fixedRows_ * line) / std::max(1, line) - 1);
+}
+
+bool StringGrid::userMove(MoveKey key) {
+  const int first = fixedRows_, last = rowCount_ - 1;
+  if (first > last) return true;
+  int r = row_;
+  switch (key) {
+    case MoveKey::Up:
+      r -= 1;
+      break;
+    case MoveKey::Down:
+      r += 1;
+      break;
+    case MoveKey::PageUp:
+      r -= pageRows();
+      break;
+    case MoveKey::PageDown:
+      r += pageRows();
+      break;
+    case MoveKey::Home:
+      r = first;
+      break;
+    case MoveKey::End:
+      r = last;
+      break;
+  }
+  r = std::clamp(r, first, last);
+  std::string why;
+  if (r != row_) userSelect(r, false, why);
   return true;
 }
 

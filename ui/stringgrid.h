@@ -81,7 +81,13 @@ class StringGrid : public Control {
   bool userSelect(int row, bool doubleClick, std::string& why);
   // The second press of a double click on the row the first one selected.
   bool userDoubleClick(std::string& why);
+  // Enter and the space bar act as a double click on the selected row.
   bool userKey(char& key) override;
+  // Up, Down, a page, the first or the last row: selected as a click
+  // selects, never a header row.
+  bool userMove(MoveKey key) override;
+  // The rows a page key moves by: those the grid shows, less one.
+  int pageRows() const;
 
   void describe(PropertyList& out) const override;
   bool property(std::string_view name, std::string& value) const override;

@@ -47,8 +47,25 @@ void Player::type(const Words& w) {
 }
 
 // key CHAR FORM: the key goes to a window shown beside the main one (not
-// modally), as when the user has brought it to the front.
+// modally), as when the user has brought it to the front. Tab moves the
+// focus, the moving keys go to the focused control, the others are typed.
 void Player::pressKey(const Words& w) {
+  static const std::pair<const char*, ui::MoveKey> moves[] = {
+      {"up", ui::MoveKey::Up},         {"down", ui::MoveKey::Down},
+      {"pageup", ui::MoveKey::PageUp}, {"pagedown", ui::MoveKey::PageDown},
+      {"home", ui::MoveKey::Home},     {"end", ui::MoveKey::End},
+  };
+  ui::Form& target = formAt(w, 2);
+  if (!target.visible()) fail("cannot type into " + target.name() + ": it is not shown");
+  if (w[1] == "tab" || w[1] == "backtab") {
+    target.userTab(w[1] == "tab");
+    return;
+  }
+  for (const auto& [name, move] : moves) {
+    if (w[1] != name) continue;
+    target.userMoveKey(move);
+    return;
+  }
   char key;
   if (w[1] == "enter") key = '\r';
   else if (w[1] == "escape") key = 27;
@@ -59,8 +76,6 @@ void Player::pressKey(const Words& w) {
     if (k.size() != 1) fail("key takes one character");
     key = k[0];
   }
-  ui::Form& target = formAt(w, 2);
-  if (!target.visible()) fail("cannot type into " + target.name() + ": it is not shown");
   target.userKeyPress(key);
 }
 

@@ -7,12 +7,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+#include <optional>
 #include <unordered_set>
 
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/panel.h"
 #include "ui/qt/adapter.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/menu_mirror.h"
@@ -112,27 +112,8 @@ void FormMirror::buildChildren(Component& parent, QWidget* parentWidget) {
   }
 }
 
-// Hidden, or wholly under a visible panel created after it beside it: a
-// panel paints all of its area, at exactly its bounds (a label with a colour
-// of its own fills too, but takes the size of its text).
-bool FormMirror::unseen(const Control& c) const {
-  if (!c.visible()) return true;
-  const Component* parent = c.parent();
-  if (!parent) return false;
-  bool after = false;
-  for (const Component* sibling : parent->children()) {
-    if (sibling == &c) {
-      after = true;
-      continue;
-    }
-    const auto* s = dynamic_cast<const Panel*>(sibling);
-    if (!after || !s || !s->visible()) continue;
-    if (s->left() <= c.left() && s->top() <= c.top() && c.left() + c.width() <= s->left() + s->width() &&
-        c.top() + c.height() <= s->top() + s->height())
-      return true;
-  }
-  return false;
-}
+// Hidden, or under a panel (see Control::underPanel).
+bool FormMirror::unseen(const Control& c) const { return !c.visible() || c.underPanel(); }
 
 void FormMirror::buildMissing(Component& parent, QWidget* parentWidget) {
   buildChildren(parent, parentWidget);
@@ -401,7 +382,40 @@ bool FormMirror::eventFilter(QObject* watched, QEvent* e) {
   }
 }
 
+namespace {
+
+std::optional<MoveKey> moveKey(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Up:
+      return MoveKey::Up;
+    case Qt::Key_Down:
+      return MoveKey::Down;
+    case Qt::Key_PageUp:
+      return MoveKey::PageUp;
+    case Qt::Key_PageDown:
+      return MoveKey::PageDown;
+    case Qt::Key_Home:
+      return MoveKey::Home;
+    case Qt::Key_End:
+      return MoveKey::End;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// Tab moves the focus in the form's reading order (never onto a hidden or
+// covered control); the moving keys go to the focused control first; then
+// the control's adapter decides.
 bool FormMirror::key(Control* c, QKeyEvent* e) {
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (plain && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+    form_.userTab(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
+  if (const auto move = moveKey(*e); move && plain && c == form_.activeControl() && form_.userMoveKey(*move))
+    return true;
   if (c != &form_) {
     switch (adapterFor(*c).key(*c, widget(*c), *e)) {
       case KeyRoute::Taken:

@@ -131,7 +131,9 @@ TEST(ScenarioVerbs, AUsageErrorInAnIncludedFileNamesIt) {
   std::ofstream(folder.dir() / "keys.inc") << "key a\n\nkey\n";
   auto p = folder.play("start testform\ninclude keys.inc\n");
   EXPECT_EQ(p.rc, 1);
-  EXPECT_EQ(p.out, "keys.inc line 3: usage: key CHAR|enter|escape|backspace|space [FORM]\n");
+  EXPECT_EQ(p.out,
+            "keys.inc line 3: usage: key "
+            "CHAR|enter|escape|backspace|space|tab|backtab|up|down|pageup|pagedown|home|end [FORM]\n");
 }
 
 // Help lists every verb with its usage and its line of help.

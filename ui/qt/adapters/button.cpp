@@ -1,5 +1,6 @@
 // Buttons and bitmap buttons: a push button that never becomes the dialog's
-// default by itself; a bitmap button's glyph as its icon.
+// default by itself (it shows the model's default button); a bitmap
+// button's glyph as its icon.
 #include <QPushButton>
 
 #include "ui/button.h"
@@ -38,6 +39,9 @@ class ButtonAdapter final : public Adapter {
   void apply(Control& c, QWidget* w, Prop p, bool all) const override {
     auto* b = static_cast<QPushButton*>(w);
     if (all || p == Prop::Caption) b->setText(qText(c.caption()));
+    // The window's default button looks it; Enter reaches it through the
+    // model, never through Qt's own default handling.
+    if (all || p == Prop::Style) b->setDefault(static_cast<Button&>(c).isDefault());
     auto* bb = dynamic_cast<BitBtn*>(&c);
     if (!bb || !(all || p == Prop::Picture)) return;
     const QImage img = toQImage(bb->glyph());

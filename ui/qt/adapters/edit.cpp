@@ -96,11 +96,13 @@ class EditAdapter final : public Adapter {
     }
   }
   // Caret keys and Control combinations (the clipboard) are the box's own;
-  // Alt combinations go to the menu bar.
+  // Alt combinations go to the menu bar; Enter and Escape to the window.
   KeyRoute key(Control& c, QWidget* w, QKeyEvent& e) const override {
     const auto ch = keyChar(e);
     if (!ch || (e.modifiers() & (Qt::AltModifier | Qt::MetaModifier | Qt::ControlModifier)))
       return KeyRoute::Widget;
+    // Enter and Escape type nothing: the window's default or cancel button.
+    if (*ch == '\r' || *ch == 27) return KeyRoute::Form;
     typeKey(static_cast<Edit&>(c), static_cast<QLineEdit*>(w), *ch);
     return KeyRoute::Taken;
   }

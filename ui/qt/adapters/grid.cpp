@@ -262,44 +262,11 @@ class GridAdapter final : public Adapter {
         break;
     }
   }
-  // The moving keys select a row; the others go to the window.
-  KeyRoute key(Control& c, QWidget* w, QKeyEvent& e) const override {
-    auto& grid = static_cast<StringGrid&>(c);
-    auto* view = static_cast<GridView*>(w);
-    const int first = grid.fixedRows(), last = grid.rowCount() - 1;
-    const int page = std::max(1, view->viewport()->height() / std::max(1, grid.defaultRowHeight() + 1) - 1);
-    int row = grid.row();
-    switch (e.key()) {
-      case Qt::Key_Up:
-        row -= 1;
-        break;
-      case Qt::Key_Down:
-        row += 1;
-        break;
-      case Qt::Key_PageUp:
-        row -= page;
-        break;
-      case Qt::Key_PageDown:
-        row += page;
-        break;
-      case Qt::Key_Home:
-        row = first;
-        break;
-      case Qt::Key_End:
-        row = last;
-        break;
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-        return KeyRoute::Taken;
-      default:
-        return KeyRoute::Form;
-    }
-    row = std::max(first, std::min(row, last));
-    if (row != grid.row() && row >= first) {
-      std::string why;
-      grid.userSelect(row, false, why);
-    }
-    return KeyRoute::Taken;
+  // The moving keys are the grid's own (the window gives them to the
+  // model); Left and Right move nothing in a grid of whole rows; the others
+  // go to the window.
+  KeyRoute key(Control&, QWidget*, QKeyEvent& e) const override {
+    return e.key() == Qt::Key_Left || e.key() == Qt::Key_Right ? KeyRoute::Taken : KeyRoute::Form;
   }
   bool reportsClicks() const override { return true; }
   bool captionNames() const override { return false; }
