@@ -6,6 +6,7 @@
 
 #include "check/findings.h"
 #include "check/report.h"
+#include "common/commandline.h"
 
 namespace {
 
@@ -13,14 +14,18 @@ constexpr int kClean = 0;
 constexpr int kErrors = 1;
 constexpr int kUnreadable = 2;  // also a wrong call
 
-const char kUsage[] =
-    "Использование: velmaro-check ФАЙЛ...\n"
-    "Проверяет файлы тестов Velmaro, обычные (*.txt) и закодированные (*.dat), так, как их\n"
-    "читает тренажёр, и сообщает о каждой находке строкой\n"
-    "  ФАЙЛ:СТРОКА: ошибка: текст        (тренажёр не загрузит тест или на вопрос нельзя ответить)\n"
-    "  ФАЙЛ:СТРОКА: предупреждение: текст\n"
-    "и итогом по каждому файлу. Ничего не записывает.\n"
-    "Код выхода: 0 — ошибок нет, 1 — есть ошибки, 2 — файл не прочитан или неверный вызов.\n";
+const velmaro::ProgramUsage kUsage{
+    .command = "velmaro-check",
+    .description =
+        "Проверяет файлы тестов Velmaro, обычные (*.txt) и закодированные (*.dat), так, как их\n"
+        "читает тренажёр, и сообщает о каждой находке строкой\n"
+        "  ФАЙЛ:СТРОКА: ошибка: текст        (тренажёр не загрузит тест или на вопрос нельзя ответить)\n"
+        "  ФАЙЛ:СТРОКА: предупреждение: текст\n"
+        "и итогом по каждому файлу. Ничего не записывает.\n"
+        "Код выхода: 0 — ошибок нет, 1 — есть ошибки, 2 — файл не прочитан или неверный вызов.\n",
+    .programFolder = false,
+    .qtOptions = false,
+    .operands = "ФАЙЛ..."};
 
 void say(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -30,24 +35,11 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> files;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && (arg == "--help" || arg == "-h")) {
-      std::fputs(kUsage, stdout);
-      return kClean;
-    } else if (options && arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "velmaro-check: неизвестный ключ «%s»\n%s", arg.c_str(), kUsage);
-      return kUnreadable;
-    } else {
-      files.push_back(arg);
-    }
-  }
+  const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
+  if (line.exitCode) return *line.exitCode;
+  const std::vector<std::string>& files = line.operands;
   if (files.empty()) {
-    std::fputs(kUsage, stderr);
+    std::fputs(velmaro::helpText(kUsage).c_str(), stderr);
     return kUnreadable;
   }
 
