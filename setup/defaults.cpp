@@ -9,8 +9,9 @@ std::string defaultTargetFolder() { return velmaro::pathTo1251(platform::homeFol
 
 std::string defaultReportFolder() { return velmaro::pathTo1251(platform::homeFolder() / "Otchet"); }
 
-InstallSettings installSettings(const std::string& source, const std::string& target) {
-  return {source, target, defaultReportFolder(), VELMARO_DEFAULT_ADMIN_PASSWORD};
+InstallSettings installSettings(const std::string& source, const std::string& target,
+                                const std::string& password) {
+  return {source, target, defaultReportFolder(), password};
 }
 
 }  // namespace setup

@@ -1,8 +1,8 @@
 #pragma once
 // What a new installation starts from on this system: the folder offered
-// (the Linux form of "C:\Velm3"), the report folder config.cfg names (the
-// Linux form of "c:\Otchet") and the administrator password, a build
-// setting whose verifier goes into config.cfg.
+// (the Linux form of "C:\Velm3") and the report folder config.cfg names (the
+// Linux form of "c:\Otchet"). The administrator password is the one the
+// user types: no installation carries a password of the build.
 #include <string>
 
 #include "setup/install.h"
@@ -13,7 +13,9 @@ namespace setup {
 std::string defaultTargetFolder();
 // "Otchet" in the home folder, absolute, Windows-1251.
 std::string defaultReportFolder();
-// The settings of an installation from `source` into `target`.
-InstallSettings installSettings(const std::string& source, const std::string& target);
+// The settings of an installation from `source` into `target` with the
+// administrator password `password` (Windows-1251, as typed).
+InstallSettings installSettings(const std::string& source, const std::string& target,
+                                const std::string& password);
 
 }  // namespace setup

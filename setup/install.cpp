@@ -86,6 +86,20 @@ std::string ioErrorText(int err) {
   }
 }
 
+velmaro::Status checkNewPassword(const std::string& password, const std::string& repeated) {
+  if (password.empty())
+    return Status::failure(
+        InstallFailure::PasswordRefused,
+        "Введите пароль администратора: им открывают настройки тренажера, журнал оценок и учетные записи."_w);
+  if (repeated.empty())
+    return Status::failure(InstallFailure::PasswordRefused,
+                           "Повторите пароль администратора во втором поле."_w);
+  if (password != repeated)
+    return Status::failure(InstallFailure::PasswordRefused,
+                           "Пароли не совпадают: введите один и тот же пароль в оба поля."_w);
+  return {};
+}
+
 bool CreateTargetFolder(const std::string& target) {
   if (target.empty() || target.find('?') != std::string::npos) return false;
   std::error_code ec;
@@ -157,6 +171,8 @@ Status WriteDefaultRoster(const std::string& target) {
 }
 
 Status InstallPayload(const InstallSettings& s, const Payload& payload, const CopyProgress& progress) {
+  // An installation never goes without a password of its own.
+  if (auto st = checkNewPassword(s.adminPassword, s.adminPassword); !st) return st;
   if (!CreateTargetFolder(s.targetFolder))
     return Status::failure(InstallFailure::FolderNotCreated, "Невозможно создать заданный каталог"_w);
 

@@ -28,10 +28,11 @@ struct InstallSettings {
   std::string adminPassword;  // its verifier becomes line 1
 };
 
-// The kind of a failed installation the installer tells apart: step 1
-// failed and nothing was written. A failure of no kind is a later step's,
-// its reason (Windows-1251) for the error box.
-enum class InstallFailure { FolderNotCreated };
+// The kinds of a failed installation the installer tells apart, both said
+// in the target window's status line with nothing written: the password
+// typed twice was refused, or step 1 failed. A failure of no kind is a
+// later step's, its reason (Windows-1251) for the error box.
+enum class InstallFailure { PasswordRefused, FolderNotCreated };
 
 // The program files as they are written into the target folder, with their
 // resource numbers.
@@ -40,6 +41,11 @@ struct CarriedProgram {
   const char* fileName;
 };
 inline constexpr CarriedProgram kCarriedPrograms[] = {{2, "Velmaro3"}, {3, "roster"}, {4, "gradebook"}};
+
+// The administrator password of the new installation, typed twice: refused
+// (PasswordRefused, with what to do) when it is empty or the two differ.
+// Nothing is trimmed: the password is what was typed.
+velmaro::Status checkNewPassword(const std::string& password, const std::string& repeated);
 
 // The whole installation, step by step; each step runs only when the one
 // before it succeeded.

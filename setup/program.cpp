@@ -13,7 +13,7 @@ void Program::connect() {
   };
   // Already shown, the folder window only comes to the front.
   licence.onAccept = [this] { target.showForm(); };
-  target.onInstalled = [this] { welcome.installationCompleted(); };
+  target.onInstalled = [this](const std::string& folder) { welcome.installationCompleted(folder); };
 }
 
 // Nothing starts before the run: the welcome window, created first, is the

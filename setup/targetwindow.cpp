@@ -24,7 +24,7 @@ std::string currentFolder() {
 
 TargetWindow::TargetWindow() : ui::Form("TForm3") {
   setCaption("Установка програмы  Velmaro V3.0L"_w);
-  setClientSize(460, 190);
+  setClientSize(460, 256);
   setColor(kWizardColor);
   setFont(kTextFont);
 
@@ -37,27 +37,47 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   placeButton(Button3, 404, 38, 40, 25, "<<");
   Button3.onClick = [this] { Button3Click(); };
 
-  placeButton(Button1, 232, 80, 100, 30, "Далее"_w);
+  Label3.setBounds(16, 80, 170, 13);
+  Label3.setCaption("Пароль администратора"_w);
+  Edit2.setBounds(190, 76, 254, 21);
+  Edit2.setPasswordChar('*');
+
+  Label4.setBounds(16, 108, 170, 13);
+  Label4.setCaption("Повторите пароль"_w);
+  Edit3.setBounds(190, 104, 254, 21);
+  Edit3.setPasswordChar('*');
+
+  placeButton(Button1, 232, 140, 100, 30, "Далее"_w);
   Button1.setDefault(true);
   Button1.onClick = [this] { Button1Click(); };
 
-  placeButton(Button2, 344, 80, 100, 30, "Отменить"_w);
+  placeButton(Button2, 344, 140, 100, 30, "Отменить"_w);
   Button2.onClick = [this] { Button2Click(); };
 
-  Label2.setBounds(16, 126, 428, 16);
+  // Two lines: a refusal says what to do.
+  Label2.setAutoSize(false);
+  Label2.setWordWrap(true);
+  Label2.setBounds(16, 182, 428, 36);
   Label2.setFont(ui::Font{kTextFont.name, -13, ui::colors::black, false});
 
-  Gauge1.setBounds(16, 154, 428, 18);
+  Gauge1.setBounds(16, 226, 428, 18);
   Gauge1.hide();
 
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
+  // However the window closes (installed, "Отменить", the close box).
+  onClose = [this] { clearPasswords(); };
 }
 
 // "Далее": the source is the folder the installer is in now (where the open
 // dialog left it), the target the edit text as typed.
 void TargetWindow::Button1Click() {
   Label2.setCaption({});
-  const InstallSettings settings = installSettings(currentFolder(), Edit1.text());
+  // The password first: nothing is written for a refused one.
+  if (const velmaro::Status password = checkNewPassword(Edit2.text(), Edit3.text()); !password) {
+    Label2.setCaption(password.error());
+    return;
+  }
+  const InstallSettings settings = installSettings(currentFolder(), Edit1.text(), Edit2.text());
   setCursor(ui::Cursor::Wait);
   const velmaro::Status installed =
       InstallPayload(settings, &resource,
@@ -74,8 +94,13 @@ void TargetWindow::Button1Click() {
     ui::showMessage(installed.error());
     return;
   }
-  ui::fire(onInstalled);
+  ui::fire(onInstalled, settings.targetFolder);
   close();
+}
+
+void TargetWindow::clearPasswords() {
+  Edit2.clear();
+  Edit3.clear();
 }
 
 void TargetWindow::showCopyProgress(std::uintmax_t done, std::uintmax_t total) {

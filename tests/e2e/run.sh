@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The whole road of a school's installation, in a fresh home:
 #   run.sh install BUILD_DIR WORK_DIR   the build's distribution installed by
-#       its installer, then the trainer started in the installed folder
-#       reaches the first question (both through the scenario player, which
-#       runs the same program code as the installed binaries)
+#       its installer with a password of the school's own, then the trainer
+#       started in the installed folder reaches the first question; the
+#       trainer, the journal and the roster manager open with that password
+#       and refuse the build's demo password; a password lost and reset by
+#       emptying line 1 of config.cfg (all through the scenario player,
+#       which runs the same program code as the installed binaries)
 #   run.sh window BUILD_DIR WORK_DIR    the installed Velmaro3 itself started
 #       in that folder under Xvfb shows its main window (skipped, exit 77,
 #       where Xvfb or xdotool is missing); its picture is WORK_DIR/trainer-window.png
@@ -17,8 +20,18 @@ install)
   rm -rf "$work"
   mkdir -p "$HOME"
   cp -a "$build/distribution" "$HOME/Дистрибутив"
-  "$build/tools/scenario/velmaro-scenario" "$here/install.scn"
-  "$build/tools/scenario/velmaro-scenario" "$here/first-question.scn"
+  play() { "$build/tools/scenario/velmaro-scenario" "$here/$1"; }
+  play install.scn
+  play first-question.scn
+  play trainer-password.scn
+  play gradebook-password.scn
+  play roster-password.scn
+  # The teacher who lost the password empties line 1 by hand.
+  config=$HOME/Velm3/config.cfg
+  { printf '\r\n'; tail -n +2 "$config"; } >"$config.new"
+  mv "$config.new" "$config"
+  play reset-password.scn
+  play gradebook-reset.scn
   ;;
 window)
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then

@@ -22,8 +22,8 @@ using namespace velmaro::literals;
 
 namespace {
 
-// The default administrator password of a new installation: a build
-// setting (VELMARO_DEFAULT_ADMIN_PASSWORD).
+// The demo folder's administrator password: a build setting
+// (VELMARO_DEFAULT_ADMIN_PASSWORD) that no installation carries.
 constexpr const char* kDefaultPassword = VELMARO_DEFAULT_ADMIN_PASSWORD;
 
 struct DemoStudent {

@@ -127,6 +127,44 @@ TEST(Installations, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
   }
 }
 
+TEST(Installations, PasswordTypedTwiceIsRefusedWhenEmptyOrDiffering) {
+  const struct {
+    const char* why;
+    std::string password, repeated;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"both empty", "", "",
+       "Введите пароль администратора: им открывают настройки тренажера, журнал оценок и учетные записи."},
+      {"first empty", "", "учитель"_w,
+       "Введите пароль администратора: им открывают настройки тренажера, журнал оценок и учетные записи."},
+      {"second empty", "учитель"_w, "", "Повторите пароль администратора во втором поле."},
+      {"differing case", "учитель"_w, "Учитель"_w,
+       "Пароли не совпадают: введите один и тот же пароль в оба поля."},
+      {"a blank more", "учитель"_w, "учитель "_w,
+       "Пароли не совпадают: введите один и тот же пароль в оба поля."},
+      {"the same", "учитель 1"_w, "учитель 1"_w, ""},
+      {"a blank alone", " ", " ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const velmaro::Status st = checkNewPassword(c.password, c.repeated);
+    EXPECT_EQ(st.ok(), std::string(c.message).empty());
+    EXPECT_EQ(st.error(), velmaro::toCp1251(c.message));
+    EXPECT_EQ(st.is(InstallFailure::PasswordRefused), !st.ok());
+  }
+}
+
+TEST(Installations, WithoutPasswordNothingIsWritten) {
+  ScratchHome home;
+  Source src(home);
+  InstallSettings settings = settingsFor(src.folder, t1251(home / "Velm3"));
+  settings.adminPassword.clear();
+  const auto programs = standInPrograms();
+  EXPECT_TRUE(InstallPayload(settings, payloadOf(programs)).is(InstallFailure::PasswordRefused));
+  EXPECT_FALSE(fs::exists(home / "Velm3"));
+  EXPECT_FALSE(fs::exists(home / "Desktop"));
+}
+
 TEST(Installations, MissingManualLeavesTheNewFolderEmpty) {
   ScratchHome home;
   Source src(home);
