@@ -107,26 +107,28 @@ int hexValue(char c) {
 }
 
 // Undoes the escapes; the bytes that are not escapes go through `plain`.
-// False on a "%" that is not followed by two hexadecimal digits.
+// False on a "%" that is not followed by two hexadecimal digits. Past
+// `keep` bytes of `out` the rest of the value is checked but not kept.
 template <class Plain>
-bool unescape(std::string_view value, std::string& out, Plain plain) {
+bool unescape(std::string_view value, std::string& out, Plain plain, std::size_t keep = std::string::npos) {
   out.clear();
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] != '%') {
-      plain(out, value[i]);
+      if (out.size() < keep) plain(out, value[i]);
       continue;
     }
     const int hi = i + 1 < value.size() ? hexValue(value[i + 1]) : -1;
     const int lo = i + 2 < value.size() ? hexValue(value[i + 2]) : -1;
     if (hi < 0 || lo < 0) return false;
-    out += static_cast<char>(hi * 16 + lo);
+    if (out.size() < keep) out += static_cast<char>(hi * 16 + lo);
     i += 2;
   }
   return true;
 }
 
-bool unescapeText(std::string_view value, std::string& out) {
-  return unescape(value, out, [](std::string& o, char c) { o += c; });
+bool unescapeText(std::string_view value, std::string& out, std::size_t keep = std::string::npos) {
+  return unescape(
+      value, out, [](std::string& o, char c) { o += c; }, keep);
 }
 
 bool unescapePath(std::string_view value, std::string& out) {
@@ -150,22 +152,31 @@ bool parseCount(std::string_view text, std::size_t max, std::size_t& out) {
   return true;
 }
 
-// Reads the lines one by one; the first wrong line ends the reading.
+// Reads the lines of a text one by one, as views into it; the first wrong
+// line ends the reading.
 class Reader {
  public:
-  explicit Reader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  explicit Reader(std::string_view text) {
+    velmaro::forEachLine(text, [this](std::string_view line) { lines_.push_back(line); });
+  }
 
   bool exact(const std::string& line) { return next() && *current_ == line; }
 
   // The raw value of a "key: value" line.
   bool raw(const std::string& key, std::string_view& out) {
     if (!next() || !current_->starts_with(key)) return false;
-    out = std::string_view(*current_).substr(key.size());
+    out = current_->substr(key.size());
     return true;
   }
   bool text(const std::string& key, std::string& out) {
     std::string_view v;
     return raw(key, v) && unescapeText(v, out);
+  }
+  // A journal cell's value: what the row keeps of it (the row cuts a longer
+  // one), however long the line.
+  bool cell(const std::string& key, std::string& out) {
+    std::string_view v;
+    return raw(key, v) && unescapeText(v, out, kJournalCellMax + 1);
   }
   // A count of items of `linesEach` lines that the lines left can hold.
   bool count(const std::string& key, std::size_t linesEach, std::size_t& out) {
@@ -188,9 +199,9 @@ class Reader {
     current_ = &lines_[at_++];
     return true;
   }
-  std::vector<std::string> lines_;
+  std::vector<std::string_view> lines_;
   std::size_t at_ = 0;
-  const std::string* current_ = nullptr;
+  const std::string_view* current_ = nullptr;
 };
 
 }  // namespace
@@ -223,7 +234,7 @@ std::string formatJournalFile(const std::vector<ReportRecord>& journal,
 velmaro::Result<SavedJournal> parseJournalFile(std::string_view text, const fs::path& file) {
   const Keys& k = keys();
   velmaro::Result<SavedJournal> result;
-  Reader in(velmaro::splitLines(text));
+  Reader in(text);
   auto refuse = [&] {
     result.value = {};
     result.status = velmaro::Status::failure("Файл "_w + velmaro::pathTo1251(file) +
@@ -241,9 +252,9 @@ velmaro::Result<SavedJournal> parseJournalFile(std::string_view text, const fs::
   for (ReportRecord& r : journal) {
     std::string_view escapedPath;
     std::string path, student, test, score, grade, dateTime;
-    if (!in.raw(k.path, escapedPath) || !unescapePath(escapedPath, path) || !in.text(k.student, student) ||
-        !in.text(k.test, test) || !in.text(k.score, score) || !in.text(k.grade, grade) ||
-        !in.text(k.dateTime, dateTime))
+    if (!in.raw(k.path, escapedPath) || !unescapePath(escapedPath, path) || !in.cell(k.student, student) ||
+        !in.cell(k.test, test) || !in.cell(k.score, score) || !in.cell(k.grade, grade) ||
+        !in.cell(k.dateTime, dateTime))
       return refuse();
     r = ReportRecord(path, student, test, score, grade, dateTime);
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/cp1251.h"
+#include "common/sheet.h"
 #include "common/textfile.h"
 #include "gradebook/collect.h"
 
@@ -117,15 +118,23 @@ velmaro::Status parseReportFile(const ReportFolder& folder, ReportRecord& record
 ReportRecord::ReportRecord(std::string_view path, std::string_view student, std::string_view test,
                            std::string_view score, std::string_view grade, std::string_view dateTime) {
   const std::string_view values[kFields] = {path, student, test, score, grade, dateTime};
+  const std::string& mark = velmaro::kSheetCutMark;
+  // How much of each value is kept before the mark; the mark follows when
+  // the value was cut.
+  std::size_t kept[kFields];
   std::size_t size = 0;
-  for (std::string_view v : values) size += v.size();
+  for (int f = 0; f < kFields; ++f) {
+    const bool cut = f != kPath && values[f].size() > kJournalCellMax;
+    kept[f] = cut ? kJournalCellMax - mark.size() : values[f].size();
+    size += cut ? kJournalCellMax : kept[f];
+  }
   if (size > UINT32_MAX) throw std::length_error("report record");
   text_ = size ? std::make_unique_for_overwrite<char[]>(size) : nullptr;
-  std::uint32_t at = 0;
+  char* at = text_.get();
   for (int f = 0; f < kFields; ++f) {
-    std::copy(values[f].begin(), values[f].end(), text_.get() + at);
-    at += static_cast<std::uint32_t>(values[f].size());
-    end_[f] = at;
+    at = std::copy_n(values[f].data(), kept[f], at);
+    if (kept[f] < values[f].size()) at = std::copy(mark.begin(), mark.end(), at);
+    end_[f] = static_cast<std::uint32_t>(at - text_.get());
   }
 }
 

@@ -16,10 +16,18 @@ namespace gradebook {
 // student, score, grade and dateTime). The path is kept as the file system
 // names the file, so every name found in the folder opens again.
 //
+// A cell holds at most kJournalCellMax characters: a longer value (a
+// report is outside input, and a line of it may run to megabytes) keeps its
+// start and ends in the mark the spreadsheet export uses for its cut
+// (velmaro::kSheetCutMark), kJournalCellMax characters in all. The path is
+// never cut: it names the file.
+//
 // A journal may hold a district's reports, so a row keeps its six texts
 // one after another in one block of exactly their size: one allocation a
 // row, 32 bytes in the list, where six strings would take 192 bytes and up
 // to six allocations.
+inline constexpr std::size_t kJournalCellMax = 500;
+
 class ReportRecord {
  public:
   ReportRecord() = default;

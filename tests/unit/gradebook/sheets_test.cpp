@@ -236,8 +236,10 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   auto book = read();
   if (!book) GTEST_SKIP() << GetParam() << " is not installed or not asked for";
   const ReadBook& b = *book;
+  // The journal's row holds a bounded start of it already, cut with the
+  // export's mark (common/sheet's own cut is tested with the sheet writer).
   const std::string expected = velmaro::toUtf8(
-      title.substr(0, velmaro::kSheetCellMax - velmaro::kSheetCutMark.size()) + velmaro::kSheetCutMark);
+      title.substr(0, kJournalCellMax - velmaro::kSheetCutMark.size()) + velmaro::kSheetCutMark);
   EXPECT_EQ(cellOf(b, "C2").text.size(), expected.size());
   EXPECT_EQ(cellOf(b, "C2").text, expected);
   EXPECT_EQ(cellOf(b, "C3").text, "Сети");
