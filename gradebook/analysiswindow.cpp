@@ -11,6 +11,7 @@ AnalysisWindow::AnalysisWindow() : ui::Form("TForm2") {
   setCaption("Анализ ошибок при тестировании"_w);
   setClientSize(772, 551);
   StringGrid1.setBounds(0, 0, 772, 551);
+  StringGrid1.setAccessibleName("Анализ ошибок"_w);
   velmaro::styleGrid(StringGrid1, {30, 589, 94});
 }
 

@@ -52,6 +52,7 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   for (ui::MenuItem* locked : {&N3, &N4, &N5, &Excel2, &N6, &N12}) locked->setEnabled(false);
 
   StringGrid1.setBounds(0, 0, 773, 535);
+  StringGrid1.setAccessibleName("Журнал"_w);
   velmaro::styleGrid(StringGrid1, {30, 161, 300, 31, 38, 126});
   StringGrid1.setCursor(ui::Cursor::Hand);
   // The rows under the header show the journal's records themselves.

@@ -15,6 +15,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm3"), state_(
   Label1.setFont(ui::Font{"MS Sans Serif", -13, ui::colors::black, false});
   Label1.setCaption("Введите пароль администратора"_w);
   Edit1.setBounds(24, 44, 345, 21);
+  Label1.setFocusControl(&Edit1);
   Edit1.setPasswordChar('*');
   Edit1.setColor(ui::colors::white);
   Button1.setBounds(160, 84, 75, 25);

@@ -15,6 +15,7 @@ PasswordWindow::PasswordWindow(const State& state) : ui::Form("TForm2"), state_(
   Label1.setFont(ui::Font{"MS Sans Serif", -13, ui::colors::black, false});
   Label1.setCaption("Введите пароль администратора"_w);
   Edit1.setBounds(24, 44, 257, 21);
+  Label1.setFocusControl(&Edit1);
   Edit1.setPasswordChar('*');
   Button1.setBounds(296, 42, 75, 25);
   Button1.setCaption("Ок"_w);

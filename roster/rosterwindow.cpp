@@ -48,8 +48,11 @@ RosterWindow::RosterWindow(State& state) : ui::Form("TForm1"), state_(state) {
   velmaro::styleGrid(StringGrid1, {30, 211}, ui::Color::rgb(0xF5, 0xEE, 0xA7));
   StringGrid1.setCursor(ui::Cursor::Hand);
   StringGrid1.setBounds(8, 30, 265, 226);
+  StringGrid1.setAccessibleName("Группы"_w);
   Edit1.setBounds(8, 264, 33, 21);
+  Edit1.setAccessibleName("Номер группы"_w);
   Edit2.setBounds(45, 264, 228, 21);
+  Edit2.setAccessibleName("Название группы"_w);
   Button3.setBounds(8, 294, 85, 25);
   Button3.setCaption("Добавить"_w);
   Button1.setBounds(98, 294, 85, 25);
@@ -64,10 +67,14 @@ RosterWindow::RosterWindow(State& state) : ui::Form("TForm1"), state_(state) {
   velmaro::styleGrid(StringGrid2, {30, 211, 84, 127});
   StringGrid2.setCursor(ui::Cursor::Hand);
   StringGrid2.setBounds(33, 30, 476, 226);
+  StringGrid2.setAccessibleName("Учетные записи"_w);
   Edit3.setBounds(65, 264, 211, 21);
+  Edit3.setAccessibleName("Фамилия Имя"_w);
   Edit3.setText("Иванов Иван"_w);
   Edit4.setBounds(277, 264, 84, 21);
+  Edit4.setAccessibleName("Группа"_w);
   Edit5.setBounds(362, 264, 127, 21);
+  Edit5.setAccessibleName("Пароль"_w);
   Button5.setBounds(65, 294, 130, 25);
   Button5.setCaption("Добавить запись"_w);
   Button6.setBounds(203, 294, 130, 25);

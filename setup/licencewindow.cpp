@@ -14,6 +14,7 @@ LicenceWindow::LicenceWindow() : ui::Form("TForm2") {
   setFont(kTextFont);
 
   RichEdit1.setBounds(12, 12, 536, 340);
+  RichEdit1.setAccessibleName("Лицензионное соглашение"_w);
   RichEdit1.setReadOnly(true);
   RichEdit1.setScrollBars(ui::ScrollBars::Vertical);
   RichEdit1.setColor(ui::colors::window);

@@ -32,6 +32,7 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   Label1.setCaption("Укажите путь для установки программы"_w);
 
   Edit1.setBounds(16, 40, 380, 21);
+  Label1.setFocusControl(&Edit1);
   Edit1.setText(defaultTargetFolder());
 
   placeButton(Button3, 404, 38, 40, 25, "<<");

@@ -66,6 +66,7 @@ AboutWindow::AboutWindow() : ui::Form("TForm3") {
   setClientSize(420, 300);
   setColor(ui::Color::rgb(133, 188, 250));
   Memo1.setBounds(8, 8, 404, 284);
+  Memo1.setAccessibleName("О программе"_w);
   Memo1.setReadOnly(true);
   Memo1.setScrollBars(ui::ScrollBars::Vertical);
   Memo1.setColor(ui::Color::rgb(64, 128, 128));

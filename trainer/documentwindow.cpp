@@ -12,6 +12,7 @@ DocumentWindow::DocumentWindow() : ui::Form("TForm8") {
   setClientSize(720, 540);
   setColor(kWindowColor);
   RichEdit1.setBounds(6, 6, 708, 528);
+  RichEdit1.setAccessibleName("Документ"_w);
   RichEdit1.setReadOnly(true);
   RichEdit1.setScrollBars(ui::ScrollBars::Vertical);
 }

@@ -47,6 +47,7 @@ HelpWindow::HelpWindow() : ui::Form("TForm2") {
   setColor(ui::Color::rgb(133, 188, 250));
   setBorderStyle(ui::BorderStyle::Sizeable);
   Memo1.setBounds(8, 8, 524, 368);
+  Memo1.setAccessibleName("Помощь"_w);
   Memo1.setReadOnly(true);
   Memo1.setScrollBars(ui::ScrollBars::None);
   Memo1.setColor(ui::Color::rgb(64, 128, 128));

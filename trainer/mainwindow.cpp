@@ -19,17 +19,20 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   setFont({"MS Sans Serif", -11, ui::colors::black, false});
 
   Memo2.setBounds(8, 6, 697, 75);
+  Memo2.setAccessibleName("Название теста"_w);
   Memo2.setReadOnly(true);
   Memo2.setBordered(false);
   Memo2.setColor(kWindowColor);
   Memo2.setFont({"Times New Roman", -19, ui::colors::yellow, true});
 
   Memo1.setBounds(8, 92, 753, 89);
+  Memo1.setAccessibleName("Вопрос"_w);
   Memo1.setReadOnly(true);
   Memo1.setScrollBars(ui::ScrollBars::Vertical);
   Memo1.setFont({"MS Sans Serif", -16, ui::colors::red, true});
 
   Memo3.setBounds(8, 184, 753, 201);
+  Memo3.setAccessibleName("Ответы"_w);
   Memo3.setReadOnly(true);
   Memo3.setScrollBars(ui::ScrollBars::Vertical);
   Memo3.setCursor(ui::Cursor::Hand);
@@ -62,12 +65,14 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
 
   BitBtn1.setBounds(651, 394, 90, 25);
   BitBtn1.setCaption("Выбрать"_w);
+  BitBtn1.setAccessibleDescription("есть рисунок или звук к вопросу"_w);  // the blinking dot beside it
   BitBtn1.setCursor(ui::Cursor::Hand);
   BitBtn1.setGlyph(ui::Picture::fromBytes(res::resource(res::kChooseGlyph)));
   BitBtn1.hide();
   BitBtn1.setEnabled(false);
 
   Edit1.setBounds(368, 439, 281, 28);
+  Edit1.setAccessibleName("Ваш ответ"_w);
   Edit1.setFont({"MS Sans Serif", -16, ui::colors::black, true});
   Edit1.hide();
 
@@ -88,11 +93,14 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   Label4.setFont({"MS Sans Serif", -13, ui::colors::black, false});
 
   Gauge1.setBounds(17, 470, 736, 9);
+  Gauge1.setAccessibleName("Затраченное время"_w);
+  Gauge1.setQuiet(true);  // moves on every tick
   Gauge1.setColor(kWindowColor);
   Gauge1.setForeColor(ui::Color::fromWin(10284689));
   Gauge1.setProgress(0);
 
   Label5.setBounds(16, 483, 300, 16);
+  Label5.setQuiet(true);  // counts down on every tick
   Label5.setCaption("__");
   Label5.setFont({"MS Sans Serif", -13, ui::colors::black, false});
 
@@ -100,6 +108,7 @@ MainWindow::MainWindow(State& state) : ui::Form("TForm1"), state_(state) {
   Panel1.setColor(kWindowColor);
   Panel1.setBevel(false);
   Image1.setBounds(2, 3, 769, 510);
+  Image1.setAccessibleName("Заставка тест тренажера"_w);
   MediaPlayer1.setBounds(480, 457, 253, 30);
   MediaPlayer1.hide();
 

@@ -26,6 +26,7 @@ MonitorWindow::MonitorWindow(State& state) : ui::Form("TForm10"), state_(state) 
   Label1.setBounds(8, 8, 100, 13);
   Label1.setCaption("Название теста"_w);
   Edit1.setBounds(8, 24, 658, 21);
+  Label1.setFocusControl(&Edit1);
   Edit1.setReadOnly(true);
 
   struct Threshold {
@@ -40,10 +41,12 @@ MonitorWindow::MonitorWindow(State& state) : ui::Form("TForm10"), state_(state) 
     t.label.setBounds(t.left, 56, 60, 13);
     t.label.setCaption(velmaro::toCp1251(t.caption));
     t.edit.setBounds(t.left, 72, 60, 21);
+    t.label.setFocusControl(&t.edit);
   }
   Label5.setBounds(244, 76, 100, 13);
   Label5.setCaption("Время выполнения "_w);
   Edit5.setBounds(346, 72, 50, 21);
+  Label5.setFocusControl(&Edit5);
   Label7.setBounds(402, 76, 70, 13);
   Label7.setCaption("теста в мин"_w);
   Label6.setBounds(500, 76, 160, 13);
@@ -69,6 +72,7 @@ MonitorWindow::MonitorWindow(State& state) : ui::Form("TForm10"), state_(state) 
   Button4.setEnabled(false);
 
   Memo1.setBounds(8, 178, 658, 326);
+  Memo1.setAccessibleName("Вопросы и ответы теста"_w);
   Memo1.setReadOnly(true);
   Memo1.setScrollBars(ui::ScrollBars::Vertical);
 

@@ -12,6 +12,7 @@ PictureWindow::PictureWindow() : ui::Form("TForm9") {
   setBounds(0, 26, 300, 250);
   setColor(kWindowColor);
   Image1.setBounds(8, 8, 105, 105);
+  Image1.setAccessibleName("Рисунок к вопросу"_w);
   Image1.setAutoSize(true);
   onActivate = [this] { FormActivate(); };
   onKeyPress = [this](char& key) { FormKeyPress(key); };

@@ -121,6 +121,9 @@ void MainWindow::Button5Click() {
                   {},
                   "4) " + answers[order[4]]});
   scrollAnswersToTop();
+  // A screen reader says each button's answer after its number.
+  ui::Button* const answerButtons[] = {&Button1, &Button2, &Button3, &Button4};
+  for (int p = 1; p <= 4; ++p) answerButtons[p - 1]->setAccessibleDescription(answers[order[p]]);
   attempt.rightAnswer = std::to_string(attempt.rightPosition);
   // The question is read first; the keys 1 to 4 still reach the window
   // from a box that types nothing, and Enter there answers nothing.

@@ -13,6 +13,7 @@ ReportWindow::ReportWindow() : ui::Form("TForm6") {
   setBorderIcons(false, false);
   setColor(ui::Color::fromWin(16432261));
   Memo1.setBounds(8, 8, 562, 430);
+  Memo1.setAccessibleName("Отчет"_w);
   Memo1.setReadOnly(true);
   Memo1.setScrollBars(ui::ScrollBars::Vertical);
   Button1.setBounds(8, 448, 150, 25);

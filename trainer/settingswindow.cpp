@@ -26,6 +26,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Label1.setBounds(16, 16, 100, 13);
   Label1.setCaption("Введите пароль"_w);
   Edit1.setBounds(16, 34, 250, 21);
+  Label1.setFocusControl(&Edit1);
   Edit1.setPasswordChar('*');
   Button1.setBounds(280, 32, 122, 25);
   Button1.setCaption("Ok");
@@ -38,6 +39,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Label2.setBounds(16, 76, 150, 13);
   Label2.setCaption("Путь сохранения отчета"_w);
   Edit2.setBounds(16, 94, 330, 21);
+  Label2.setFocusControl(&Edit2);
   Edit2.setCursor(ui::Cursor::Hand);
   Button3.setBounds(354, 92, 48, 25);
   Button3.setCaption(">>");
@@ -46,6 +48,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Label4.setBounds(16, 134, 150, 13);
   Label4.setCaption("Имя и путь файла теста"_w);
   Edit4.setBounds(16, 152, 330, 21);
+  Label4.setFocusControl(&Edit4);
   Edit4.setCursor(ui::Cursor::Hand);
   Button4.setBounds(354, 150, 48, 25);
   Button4.setCaption(">>");
@@ -62,6 +65,7 @@ SettingsWindow::SettingsWindow(State& state) : ui::Form("TForm4"), state_(state)
   Label3.setCaption("Сменить пароль"_w);
   label3Font_ = Label3.font();
   Edit3.setBounds(16, 310, 250, 21);
+  Label3.setFocusControl(&Edit3);
   Edit3.setPasswordChar('*');
   Button2.setBounds(280, 308, 122, 25);
   Button2.setCaption("Изменить"_w);

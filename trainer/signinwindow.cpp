@@ -22,12 +22,14 @@ SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   Label3.setBounds(8, 8, 390, 16);
   Label3.setFont({"MS Sans Serif", -11, ui::colors::black, true});
   StringGrid1.setBounds(8, 28, 340, 170);
+  Label3.setFocusControl(&StringGrid1);
   velmaro::styleGrid(StringGrid1, {30, 286}, ui::Color::fromWin(11005685));
   StringGrid1.setCursor(ui::Cursor::Hand);
   Button5.setBounds(8, 206, 75, 25);
   Button5.setCaption("<<Назад"_w);
   Edit3.setBounds(90, 208, 230, 21);
   Edit3.setReadOnly(true);
+  Edit3.setAccessibleName("Выбранный ученик"_w);
   Button3.setBounds(328, 206, 70, 25);
   Button3.setCaption("Ok");
   Button3.setCursor(ui::Cursor::Hand);
@@ -37,15 +39,18 @@ SignInWindow::SignInWindow(State& state) : ui::Form("TForm5"), state_(state) {
   Label4.setCaption("Введите индивидуальный пароль"_w);
   Edit4.setBounds(8, 258, 230, 21);
   Edit4.setPasswordChar('*');
+  Label4.setFocusControl(&Edit4);
 
   Label1.setBounds(16, 40, 300, 16);
   Label1.setCaption("Фамилия:            Имя:"_w);
   Label1.setFont({"MS Sans Serif", -13, ui::colors::black, false});
   Edit1.setBounds(16, 60, 370, 21);
+  Label1.setFocusControl(&Edit1);
   Label2.setBounds(16, 96, 60, 16);
   Label2.setCaption("Класс"_w);
   Label2.setFont({"MS Sans Serif", -13, ui::colors::black, false});
   Edit2.setBounds(16, 116, 120, 21);
+  Label2.setFocusControl(&Edit2);
   Button1.setBounds(16, 160, 170, 25);
   Button1.setCaption("Зарегистрироваться"_w);
   Button1.setHint("Регистрация для прохождения теста: Введите фамилию имя класс."_w);

@@ -38,6 +38,7 @@ enum class Prop {
   Items,
   Focus,
   Style,
+  Accessible,  // what a screen reader is told: name, description, label, quiet
 };
 
 class Component {

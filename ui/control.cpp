@@ -2,6 +2,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 
 namespace ui {
@@ -10,6 +11,7 @@ Control::Control(Control* parent, std::string name) : Component(parent, std::mov
 
 Control::~Control() {
   if (Form* f = form(); f && f != this && f->activeControl() == this) f->setActiveControl(nullptr);
+  if (labelledBy_) const_cast<Label*>(labelledBy_)->focusControl_ = nullptr;
 }
 
 void Control::setBounds(int l, int t, int w, int h) {
@@ -127,6 +129,30 @@ bool Control::userClick(std::string& why) {
 
 bool Control::userKey(char&) { return false; }
 
+Text Control::accessibleName() const {
+  if (!accessibleName_.empty()) return accessibleName_;
+  if (labelledBy_) return labelledBy_->caption();
+  return captionNames() ? text_ : Text{};
+}
+
+void Control::setAccessibleName(const Text& v) {
+  if (v == accessibleName_) return;
+  accessibleName_ = v;
+  changed(Prop::Accessible);
+}
+
+void Control::setAccessibleDescription(const Text& v) {
+  if (v == description_) return;
+  description_ = v;
+  changed(Prop::Accessible);
+}
+
+void Control::setQuiet(bool v) {
+  if (v == quiet_) return;
+  quiet_ = v;
+  changed(Prop::Accessible);
+}
+
 void Control::describe(PropertyList& out) const {
   Component::describe(out);
   out.emplace_back("Caption", describeText(text_));
@@ -145,6 +171,10 @@ void Control::describe(PropertyList& out) const {
   out.emplace_back("Color", color_.hex());
   out.emplace_back("Cursor", cursor_ == Cursor::Hand ? "hand" : cursor_ == Cursor::Wait ? "wait" : "default");
   out.emplace_back("Focused", describeBool(focused()));
+  out.emplace_back("AccessibleName", describeText(accessibleName()));
+  out.emplace_back("Description", describeText(description_));
+  out.emplace_back("LabelledBy", labelledBy_ ? labelledBy_->name() : "");
+  out.emplace_back("Quiet", describeBool(quiet_));
 }
 
 }  // namespace ui

@@ -8,6 +8,8 @@
 
 namespace ui {
 
+class Label;
+
 // The keys that move within a control rather than type into it.
 enum class MoveKey { Up, Down, PageUp, PageDown, Home, End };
 
@@ -74,6 +76,22 @@ class Control : public Component {
   // pictures and panels do not.
   virtual bool tabStop() const { return false; }
 
+  // For screen readers. The name: the one given, else the caption of the
+  // label tied to the control, else the caption where it names the control
+  // (a button's does, a box's text does not).
+  Text accessibleName() const;
+  void setAccessibleName(const Text& v);
+  virtual bool captionNames() const { return true; }
+  // What a screen reader says after the name (an answer button's answer).
+  const Text& accessibleDescription() const { return description_; }
+  void setAccessibleDescription(const Text& v);
+  // The label that describes this control (Label::setFocusControl).
+  const Label* labelledBy() const { return labelledBy_; }
+  // Quiet: changes of the text are not announced (a label that changes on
+  // every tick of a clock).
+  bool quiet() const { return quiet_; }
+  void setQuiet(bool v);
+
   // A mouse press on the control (handlers that want the pointer).
   std::function<void()> onClick;
   std::function<void()> onMouseMove;
@@ -94,6 +112,11 @@ class Control : public Component {
   Text text_;
 
  private:
+  friend class Label;
+  const Label* labelledBy_ = nullptr;
+  Text accessibleName_;
+  Text description_;
+  bool quiet_ = false;
   Rect rect_;
   bool enabled_ = true;
   bool visible_ = true;

@@ -11,6 +11,7 @@ class Edit : public Control {
  public:
   Edit(Control* parent, std::string name);
   const char* kindName() const override { return "Edit"; }
+  bool captionNames() const override { return false; }
   bool tabStop() const override { return true; }
   char passwordChar() const { return passwordChar_; }
   void setPasswordChar(char c) {

@@ -19,8 +19,17 @@ class Label : public Control {
     wordWrap_ = v;
     changed(Prop::Style);
   }
+  // The control this label describes: its caption names that control for
+  // screen readers, and the label is "labelled by" for it.
+  Control* focusControl() const { return focusControl_; }
+  void setFocusControl(Control* c);
+  void setText(const Text& v) override;
+  ~Label() override;
+  void describe(PropertyList& out) const override;
 
  private:
+  friend class Control;
+  Control* focusControl_ = nullptr;
   bool autoSize_ = true;
   bool wordWrap_ = false;
 };

@@ -13,6 +13,7 @@ class MediaPlayer : public Control {
   MediaPlayer(Control* parent, std::string name);
   ~MediaPlayer() override;
   const char* kindName() const override { return "MediaPlayer"; }
+  bool captionNames() const override { return false; }
 
   const Text& fileName() const { return fileName_; }
   void setFileName(const Text& v) {

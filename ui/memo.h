@@ -12,6 +12,7 @@ class Memo : public Control {
  public:
   Memo(Control* parent, std::string name);
   const char* kindName() const override { return "Memo"; }
+  bool captionNames() const override { return false; }
   bool tabStop() const override { return true; }
 
   const std::vector<Text>& lines() const { return lines_; }

@@ -12,6 +12,7 @@ class RichEdit : public Control {
  public:
   RichEdit(Control* parent, std::string name);
   const char* kindName() const override { return "RichEdit"; }
+  bool captionNames() const override { return false; }
 
   // False: the next load reads RTF; true: it takes the bytes as plain text.
   bool plainText() const { return plainText_; }

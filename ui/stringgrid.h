@@ -13,6 +13,7 @@ class StringGrid : public Control {
  public:
   StringGrid(Control* parent, std::string name, int colCount = 5, int rowCount = 5);
   const char* kindName() const override { return "StringGrid"; }
+  bool captionNames() const override { return false; }
   bool tabStop() const override { return true; }
 
   int colCount() const { return colCount_; }

@@ -40,8 +40,6 @@ class Adapter {
   // The background shows the control's colour (by default only where the
   // control has a colour of its own).
   virtual bool fills(const Control& c) const;
-  // The caption names the widget for screen readers (a box's text does not).
-  virtual bool captionNames() const { return true; }
 };
 
 // The adapter of a control's kind; an unknown kind is a programming error

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
@@ -12,7 +13,9 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/label.h"
 #include "ui/menu.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/adapter.h"
 #include "ui/qt/convert.h"
 #include "ui/qt/menu_mirror.h"
@@ -166,7 +169,7 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
     w->setCursor(cur);
     if (QWidget* vp = viewportOf(w)) vp->setCursor(cur);
   }
-  if (is(Prop::Caption) && adapter.captionNames()) w->setAccessibleName(qText(c.caption()));
+  if (is(Prop::Caption) || is(Prop::Accessible)) nameForReaders(c, w);
   if (all && live_ && c.onMouseMove) {
     w->setMouseTracking(true);
     if (QWidget* vp = viewportOf(w)) vp->setMouseTracking(true);
@@ -174,6 +177,19 @@ void FormMirror::apply(Control& c, QWidget* w, Prop p, bool all) {
   adapter.apply(c, w, p, all);
   // Visible last, so a widget appears with everything else in place.
   if (is(Prop::Visible)) w->setVisible(c.visible());
+}
+
+// What a screen reader says of the control: its name, its description, the
+// label tied to it (Qt's buddy gives the "labelled by" relation), and
+// whether its changes are announced.
+void FormMirror::nameForReaders(Control& c, QWidget* w) {
+  w->setAccessibleName(qText(c.accessibleName()));
+  w->setAccessibleDescription(qText(c.accessibleDescription()));
+  setQuiet(w, c.quiet());
+  const Label* label = c.labelledBy();
+  if (auto* q = label ? qobject_cast<QLabel*>(built(*label)) : nullptr) q->setBuddy(w);
+  if (auto* own = dynamic_cast<Label*>(&c); own && own->focusControl())
+    if (QWidget* box = built(*own->focusControl())) static_cast<QLabel*>(w)->setBuddy(box);
 }
 
 void FormMirror::applyWindowStyle() {

@@ -65,6 +65,7 @@ class FormMirror : public QObject {
   QWidget* create(Control& c, QWidget* parent);
   void watch(QObject* o, Control* c);
   void apply(Control& c, QWidget* w, Prop p, bool all);
+  void nameForReaders(Control& c, QWidget* w);
   void applyForm(Prop p, bool all);
   void buildMenu();
   void restack(Component& parent);

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/filedialog.h"
 #include "ui/form.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/form_mirror.h"
 #include "ui/qt/widgets.h"
@@ -21,6 +22,7 @@ namespace ui::qt {
 QtBackend::QtBackend() {
   velmaro::setClock(&clock_);
   QApplication::setQuitOnLastWindowClosed(false);
+  installAccessibility();
   // Every wait of ours ends when the loop has handled what was waiting and
   // the wait's condition holds.
   hookIdle();

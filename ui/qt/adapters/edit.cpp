@@ -106,7 +106,6 @@ class EditAdapter final : public Adapter {
     typeKey(static_cast<Edit&>(c), static_cast<QLineEdit*>(w), *ch);
     return KeyRoute::Taken;
   }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace

@@ -28,7 +28,6 @@ class FormAdapter final : public Adapter {
     if (all || p == Prop::Picture) static_cast<ImageWidget*>(w)->setPicture(f.canvas(), false);
   }
   bool fills(const Control&) const override { return false; }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace

@@ -140,11 +140,15 @@ class GridView final : public QTableView {
   void queueRefresh() { queue(refresh_); }  // the look of every cell
   void queueSelection() { queue(selection_); }
 
-  // Scrolls the selected row into view.
+  // Scrolls the selected row into view and makes it the view's current
+  // one, which screen readers name as focused.
   void showRow(int row) {
     row -= model_->headerRows();
-    if (row >= 0 && row < model_->rowCount())
-      scrollTo(model_->index(row, std::max(0, std::min(grid_.fixedCols(), model_->columnCount() - 1))));
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QModelIndex at =
+        model_->index(row, std::max(0, std::min(grid_.fixedCols(), model_->columnCount() - 1)));
+    scrollTo(at);
+    if (selectionModel()) selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
   }
 
   std::function<void(int row, bool doubleClick)> onRowClick;
@@ -269,7 +273,6 @@ class GridAdapter final : public Adapter {
     return e.key() == Qt::Key_Left || e.key() == Qt::Key_Right ? KeyRoute::Taken : KeyRoute::Form;
   }
   bool reportsClicks() const override { return true; }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace

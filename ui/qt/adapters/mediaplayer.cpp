@@ -14,7 +14,6 @@ class MediaPlayerAdapter final : public Adapter {
  public:
   QWidget* create(Control&, QWidget* parent, bool) const override { return new QWidget(parent); }
   void apply(Control&, QWidget*, Prop, bool) const override {}
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace

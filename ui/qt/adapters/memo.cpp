@@ -42,7 +42,6 @@ class MemoAdapter final : public Adapter {
     if (is(Prop::Lines) || is(Prop::Caption) || is(Prop::Selection) || is(Prop::Style))
       q->verticalScrollBar()->setValue(m.topLine());
   }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace

@@ -36,7 +36,6 @@ class RichEditAdapter final : public Adapter {
       q->verticalScrollBar()->setValue(0);
     }
   }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace
