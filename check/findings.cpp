@@ -197,7 +197,9 @@ class Checker {
       }
       if (f[a].size() > kAnswerLimit)
         warning(q.line + a, question(k) + tooLong("ответ "_w + num(a), f[a], kAnswerLimit));
-      for (int b = 1; b < a; ++b)
+      // "—" fills the places of answers a question lacks (a bank with
+      // fewer than four answers, converted): never right, alike on purpose.
+      for (int b = 1; b < a && f[a] != "—"_w; ++b)
         if (f[b] == f[a]) {
           warning(q.line + a,
                   question(k) + "ответы "_w + num(b) + " и "_w + num(a) + " одинаковы: "_w + inQuotes(f[a]));

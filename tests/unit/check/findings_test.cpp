@@ -219,6 +219,13 @@ TEST(CheckerFindings, EachMistakeWithItsLine) {
        [](Lines& l) { l[8] = "3"; },
        {"t.txt:9: предупреждение: вопрос 1: ответы 1 и 3 одинаковы: «3»", summary("t.txt", kGood, 0, 1)},
        0},
+      {"dashes in the places of answers a question lacks",
+       [](Lines& l) {
+         l[8] = "—";
+         l[9] = "—";
+       },
+       {summary("t.txt", kGood, 0, 0)},
+       0},
       {"a title over 255 characters",
        [&](Lines& l) { l[4] = many; },
        {"t.txt:5: предупреждение: название теста длиннее 255 знаков (256)", summary("t.txt", kGood, 0, 1)},

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the velmaro-check program itself in a folder of its own and checks
-// that it leaves the folder exactly as it found it.
+// Runs the velmaro-check program itself (or another command of the suite)
+// in a folder of its own; the checker must leave the folder exactly as it
+// found it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,9 +35,9 @@ inline std::map<std::string, std::string> snapshot(const fs::path& dir) {
   return all;
 }
 
-// velmaro-check ARGS... started in `dir` (HOME there too), without a shell.
-inline CheckRun runChecker(const fs::path& dir, const std::vector<std::string>& args) {
-  const auto before = snapshot(dir);
+// The program `bin` with ARGS... started in `dir` (HOME there too), without
+// a shell.
+inline CheckRun runProgram(const char* bin, const fs::path& dir, const std::vector<std::string>& args) {
   const fs::path outFile = fs::temp_directory_path() / ("velmaro-check-out-" + std::to_string(::getpid()));
   const fs::path errFile = outFile.string() + ".err";
   CheckRun run;
@@ -46,10 +47,10 @@ inline CheckRun runChecker(const fs::path& dir, const std::vector<std::string>& 
     ::setenv("HOME", dir.c_str(), 1);
     if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
       ::_exit(127);
-    std::vector<char*> argv{const_cast<char*>(VELMARO_CHECK_BIN)};
+    std::vector<char*> argv{const_cast<char*>(bin)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(VELMARO_CHECK_BIN, argv.data());
+    ::execv(bin, argv.data());
     ::_exit(127);
   }
   int status = 0;
@@ -59,6 +60,13 @@ inline CheckRun runChecker(const fs::path& dir, const std::vector<std::string>& 
   run.err = velmaro::readFileBytes(errFile).value;
   fs::remove(outFile);
   fs::remove(errFile);
+  return run;
+}
+
+// velmaro-check ARGS... in `dir`; it must leave the folder as it found it.
+inline CheckRun runChecker(const fs::path& dir, const std::vector<std::string>& args) {
+  const auto before = snapshot(dir);
+  const CheckRun run = runProgram(VELMARO_CHECK_BIN, dir, args);
   EXPECT_EQ(snapshot(dir), before) << "the checker changed its folder";
   return run;
 }
