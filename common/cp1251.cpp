@@ -42,29 +42,50 @@ int codePointTo1251(char32_t cp) {
   return -1;
 }
 
+namespace {
+// The character that starts at utf8[i] and how many bytes it takes; a byte
+// that starts no well-formed sequence is one byte of no character.
+struct Decoded {
+  char32_t cp = 0;
+  std::size_t size = 1;
+  bool ok = false;
+};
+
+Decoded decodeAt(std::string_view utf8, std::size_t i) {
+  auto b = static_cast<unsigned char>(utf8[i]);
+  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  char32_t cp = extra <= 0 ? b : b & (0x3F >> extra);
+  bool ok = extra >= 0 && i + extra < utf8.size();
+  for (int k = 1; ok && k <= extra; ++k) {
+    auto c = static_cast<unsigned char>(utf8[i + k]);
+    ok = (c & 0xC0) == 0x80;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (!ok) return {};
+  return {cp, static_cast<std::size_t>(extra) + 1, true};
+}
+}  // namespace
+
 std::string toCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t cp = extra <= 0 ? b : b & (0x3F >> extra);
-    bool ok = extra >= 0 && i + extra < utf8.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto c = static_cast<unsigned char>(utf8[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += fromCodePoint(cp);
-    i += extra + 1;
+    const Decoded d = decodeAt(utf8, i);
+    out += d.ok ? fromCodePoint(d.cp) : '?';
+    i += d.size;
   }
   return out;
+}
+
+std::optional<MissingCharacter> firstWithout1251(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = decodeAt(utf8, i);
+    if (!d.ok) return MissingCharacter{0xFFFD, i};
+    if (codePointTo1251(d.cp) < 0) return MissingCharacter{d.cp, i};
+    i += d.size;
+  }
+  return std::nullopt;
 }
 
 std::string toUtf8(std::string_view cp1251) {

@@ -2,6 +2,8 @@
 // Windows-1251 text. Inside the suite every text is a std::string of
 // Windows-1251 bytes, exactly as the files hold it; UTF-8 exists only at the
 // edges (the Qt backend, file names handed to the OS, scenario scripts).
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,16 @@ namespace velmaro {
 // UTF-8 to Windows-1251; a character Windows-1251 lacks becomes "?", and so
 // does every byte of a malformed UTF-8 sequence.
 std::string toCp1251(std::string_view utf8);
+
+// A character of UTF-8 text that Windows-1251 has no form for, and the
+// byte at which it starts.
+struct MissingCharacter {
+  char32_t character = 0;
+  std::size_t offset = 0;
+};
+// The first such character, nothing when every character has a form. A
+// byte that starts no well-formed UTF-8 sequence counts as one, U+FFFD.
+std::optional<MissingCharacter> firstWithout1251(std::string_view utf8);
 
 // The Windows-1251 byte (0..255) of a Unicode character, or -1 when
 // Windows-1251 has no form for it.

@@ -1,8 +1,12 @@
 #include "platform/folders.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "common/cp1251.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -55,5 +59,25 @@ fs::path cacheFolder() {
 }
 
 fs::path applicationsFolder() { return dataHomeFolder() / "applications"; }
+
+velmaro::Status pathFor1251(const fs::path& path) {
+  using namespace velmaro::literals;
+  const std::string whole = path.native();
+  const std::optional<velmaro::MissingCharacter> missing = velmaro::firstWithout1251(whole);
+  if (!missing) return {};
+  // The name between the separators around the character.
+  const std::size_t slash = whole.rfind('/', missing->offset);
+  const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t to = std::min(whole.find('/', missing->offset), whole.size());
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing->character));
+  return velmaro::Status::failure(
+      "Путь "_w + velmaro::toCp1251(whole) + " не подходит: в имени \""_w +
+      velmaro::toCp1251(whole.substr(from, to - from)) + "\" есть знак "_w + code +
+      ", которого нет в кодировке Windows-1251, и программы записали бы вместо него \"?\". Выберите другое "
+      "место "
+      "или переименуйте папку или файл так, чтобы в имени были только русские и латинские буквы, цифры и "
+      "обычные знаки."_w);
+}
 
 }  // namespace platform

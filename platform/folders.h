@@ -2,6 +2,8 @@
 // Where the suite keeps things on this system.
 #include <filesystem>
 
+#include "common/status.h"
+
 namespace platform {
 
 // The user's home folder ($HOME; /tmp when it is not set).
@@ -20,5 +22,14 @@ std::filesystem::path dataHomeFolder();
 std::filesystem::path configHomeFolder();
 // The suite's cache: $XDG_CACHE_HOME/velmaro, or ~/.cache/velmaro.
 std::filesystem::path cacheFolder();
+
+// Whether the suite's files can hold `path`: config.cfg, the reports and the
+// test lists are Windows-1251, so every character of the path needs a
+// Windows-1251 form; one without would be written as "?", another path.
+// Fails with the message for the user, which names the first such
+// character by its code (a Windows-1251 text cannot show it) and the name
+// in the path that holds it. Every dialog that chooses a folder or a file
+// to be written into those files checks its choice with it.
+velmaro::Status pathFor1251(const std::filesystem::path& path);
 
 }  // namespace platform

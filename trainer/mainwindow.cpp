@@ -214,6 +214,7 @@ bool MainWindow::loadTest(const std::string& path) {
   }
   if (load.value != TestLoad::Loaded) return false;
   state_.testLoaded = true;
+  state_.testPath = path;
   showTimeLimit();
   Memo2.setLines({state_.test.nametst});
   request(PumpAction::ReportLoadedTest);

@@ -2,6 +2,7 @@
 // The trainer's main window: the loaded test's title, the question, its
 // answers, the answer buttons, feedback, the time gauge and the menu bar.
 // While the start screen (Panel1) is shown it covers the question area.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,8 +96,13 @@ class MainWindow : public ui::Form {
   void enterAdminMode();
   // The shared test-file chooser as other windows use it: opens it (its
   // remembered name emptied first when asked) and gives back the path it
-  // holds afterwards, which after a cancel is the one chosen before.
+  // holds afterwards, which after a cancel is the one chosen before, and
+  // after a refused choice too (a path with a character Windows-1251 lacks:
+  // the message says which).
   std::string runChooser(bool emptyFirst);
+  // The shared chooser as a folder chooser: it opens in the program folder;
+  // the folders it shows are its result (onChooserFolderChange).
+  void runFolderChooser();
   void N9Click();
   void N27Click();
   void N34Click();
@@ -157,6 +163,8 @@ class MainWindow : public ui::Form {
 
  private:
   void drawStartScreen();
+  // Where the test-file chooser opens (runChooser).
+  std::filesystem::path testChooserFolder() const;
   // Loads the test at `path` (a relative one is taken from the program
   // folder); shows the title and limit or the failure. True when it loaded.
   bool loadTest(const std::string& path);

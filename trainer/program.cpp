@@ -14,6 +14,7 @@ void Program::connect() {
   mainWindow.N8.onClick = [this] { settings.showModal(); };
   settings.onAdminMode = [this] { mainWindow.enterAdminMode(); };
   settings.chooseFile = [this](bool emptyFirst) { return mainWindow.runChooser(emptyFirst); };
+  settings.chooseFolder = [this] { mainWindow.runFolderChooser(); };
   settings.onPumpRequest = [this](PumpAction action, int interval) { mainWindow.request(action, interval); };
   mainWindow.onChooserFolderChange = [this] { settings.OpenDialog1FolderChange(); };
   // A hidden phrase in the password box opens its document through the pump.

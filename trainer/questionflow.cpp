@@ -27,8 +27,7 @@ void MainWindow::vbtestClick() {
 // that loads here; a cancel or a failed load leaves the student at the
 // message, with no clock and no report.
 void MainWindow::testChoice() {
-  OpenDialog1.execute();
-  const std::string path = OpenDialog1.fileName();
+  const std::string path = runChooser(false);
   if (path.empty()) {
     if (auto folder = bazpapka(state_.config.putstbas)) mediaFolder_ = *folder;
   }

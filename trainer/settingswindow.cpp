@@ -6,6 +6,7 @@
 #include "common/config.h"
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "platform/folders.h"
 #include "trainer/library.h"
 #include "trainer/state.h"
 
@@ -191,11 +192,16 @@ void SettingsWindow::Button2Click() {
 
 // The folder in which the chooser ends is the report folder, whichever
 // button closes it; a file chosen in it does not matter.
+// A folder the suite's files cannot hold is passed over (the box keeps the
+// last folder shown that they can), and said to be so if the chooser ends
+// in it.
 void SettingsWindow::Button3Click() {
   trackingReportFolder_ = true;
-  if (chooseFile) chooseFile(false);
+  refusedFolder_.clear();
+  if (chooseFolder) chooseFolder();
   trackingReportFolder_ = false;
   Edit2.setHint(Edit2.text());
+  if (!refusedFolder_.empty()) ui::showMessage(refusedFolder_);
 }
 
 void SettingsWindow::Button4Click() {
@@ -211,7 +217,13 @@ void SettingsWindow::Edit2MouseMove() { Edit2.setHint(Edit2.text()); }
 void SettingsWindow::OpenDialog1FolderChange() {
   if (!trackingReportFolder_) return;
   std::error_code ec;
-  Edit2.setText(velmaro::pathTo1251(std::filesystem::current_path(ec)));
+  const std::filesystem::path shown = std::filesystem::current_path(ec);
+  if (const velmaro::Status usable = platform::pathFor1251(shown); !usable) {
+    refusedFolder_ = usable.error();
+    return;
+  }
+  refusedFolder_.clear();
+  Edit2.setText(velmaro::pathTo1251(shown));
 }
 
 }  // namespace trainer

@@ -49,6 +49,9 @@ class SettingsWindow : public ui::Form {
   // chooser, which it opens (its remembered name emptied first when asked);
   // gives back the path the chooser holds afterwards.
   std::function<std::string(bool emptyFirst)> chooseFile;
+  // The same chooser as a folder chooser; the folders it shows come back
+  // through OpenDialog1FolderChange.
+  std::function<void()> chooseFolder;
 
   // The window's start, run by the program's start-up: locked, the
   // choosers hidden.
@@ -75,6 +78,9 @@ class SettingsWindow : public ui::Form {
   // folder the chooser shows is the new report folder (flputotch in the
   // original).
   bool trackingReportFolder_ = false;
+  // Set while the folder the chooser shows cannot be held by config.cfg
+  // (a character Windows-1251 lacks): the message that says so.
+  std::string refusedFolder_;
 };
 
 }  // namespace trainer

@@ -35,6 +35,9 @@ struct State {
   // failed load said, for the student who tries to sign in.
   bool testLoaded = false;
   std::string testMessage;
+  // The path the test in memory was loaded from, as given (a relative one
+  // is the program folder's); empty before the first load.
+  std::string testPath;
   // The test last chosen in the Monitor (putmontest in the original).
   std::string monitorTestPath;
 };

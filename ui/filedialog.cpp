@@ -46,10 +46,19 @@ void FileDialog::folderShown(const fs::path& folder) {
 }
 
 void FileDialog::finish(bool confirmed, const Text& path) {
+  close(confirmed, path, fs::path(velmaro::toUtf8(path)));
+}
+
+void FileDialog::confirm(const fs::path& path) { close(true, velmaro::toCp1251(path.native()), path); }
+
+void FileDialog::close(bool confirmed, const Text& name, const fs::path& path) {
   if (!open_) return;
   open_ = false;
   confirmed_ = confirmed;
-  if (confirmed) fileName_ = path;
+  if (confirmed) {
+    fileName_ = name;
+    chosenPath_ = path;
+  }
   fire(onClose);
 }
 

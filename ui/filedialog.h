@@ -41,14 +41,23 @@ class FileDialog : public Component {
   void folderShown(const std::filesystem::path& folder);
   // The user confirmed `path` (absolute), or cancelled.
   void finish(bool confirmed, const Text& path = {});
+  // The user confirmed `path` (absolute) as the system names it: `fileName`
+  // becomes its text, and `chosenPath` keeps it whole, also where the text
+  // cannot hold a character of it.
+  void confirm(const std::filesystem::path& path);
+  // The path last confirmed, as the system names it.
+  const std::filesystem::path& chosenPath() const { return chosenPath_; }
   // The folder the dialog opens in: the initial folder, else the current one.
   std::filesystem::path startFolder() const;
 
   void describe(PropertyList& out) const override;
 
  private:
+  void close(bool confirmed, const Text& name, const std::filesystem::path& path);
+
   Kind kind_;
   Text filter_, initialDir_, fileName_;
+  std::filesystem::path chosenPath_;
   bool open_ = false;
   bool confirmed_ = false;
 };

@@ -101,7 +101,7 @@ void Player::chooseInDialog(const Words& w) {
   fs::path p = resolve(w[2]);
   fs::path folder = p.parent_path();
   if (fs::is_directory(folder)) d.folderShown(folder);
-  d.finish(true, toCp1251(p.string()));
+  d.confirm(p);
 }
 
 void Player::cancelDialog(const Words&) { openDialog().finish(false); }

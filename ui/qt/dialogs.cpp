@@ -64,7 +64,8 @@ void runFileDialog(FileDialog& dialog, QWidget* parent) {
   folder(startDir);
   QObject::connect(&d, &QFileDialog::directoryEntered, &d, folder);
   if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-    dialog.finish(true, toText(QFileInfo(d.selectedFiles().first()).absoluteFilePath()));
+    dialog.confirm(
+        std::filesystem::path(QFileInfo(d.selectedFiles().first()).absoluteFilePath().toStdString()));
   else dialog.finish(false);
 }
 

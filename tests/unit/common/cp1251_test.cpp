@@ -35,6 +35,31 @@ TEST(Cp1251Conversions, KnownLettersAndWhatWindows1251Lacks) {
   for (const auto& c : cases) EXPECT_EQ(toCp1251(c.utf8), c.cp1251) << c.utf8;
 }
 
+// The first character that Windows-1251 lacks, and where it starts: what a
+// path or text cannot hold without becoming another one.
+TEST(Cp1251Conversions, FindsTheFirstCharacterWindows1251Lacks) {
+  struct Case {
+    const char* utf8;
+    bool found;
+    char32_t character;
+    std::size_t offset;
+  } cases[] = {
+      {"/home/учитель/Отчеты 7А/№1 – «итог».txt", false, 0, 0},
+      {"/home/Zürich/a.txt", true, 0x00FC, 7},
+      {"Тест ☺ ü", true, 0x263A, 9},
+      {"a\xFF", true, 0xFFFD, 1},   // not UTF-8 at all
+      {"ok\xD0", true, 0xFFFD, 2},  // a sequence cut short
+      {"", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto missing = velmaro::firstWithout1251(c.utf8);
+    ASSERT_EQ(missing.has_value(), c.found) << c.utf8;
+    if (!missing) continue;
+    EXPECT_EQ(missing->character, c.character) << c.utf8;
+    EXPECT_EQ(missing->offset, c.offset) << c.utf8;
+  }
+}
+
 TEST(Cp1251Conversions, UpperCasesLatinAndRussianLettersOnly) {
   using namespace velmaro::literals;
   EXPECT_EQ(velmaro::upper1251("москва Moscow 1"_w), "МОСКВА MOSCOW 1"_w);

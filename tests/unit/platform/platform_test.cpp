@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "common/cp1251.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
 #include "platform/viewcopy.h"
@@ -34,6 +35,19 @@ struct TempHome {
     fs::remove_all(dir);
   }
 };
+
+// A path the suite's Windows-1251 files cannot hold is refused, naming the
+// character by its code and the name that holds it; any other passes.
+TEST(Folders, PathWithACharacterWindows1251LacksIsRefused) {
+  using namespace velmaro::literals;
+  EXPECT_TRUE(platform::pathFor1251("/home/учитель/Отчеты 7А/№1.txt").ok());
+  const velmaro::Status refused = platform::pathFor1251("/srv/Zürich/7А");
+  ASSERT_FALSE(refused.ok());
+  const std::string& message = refused.error();
+  EXPECT_NE(message.find("U+00FC"), std::string::npos) << velmaro::toUtf8(message);
+  EXPECT_NE(message.find("\"Z?rich\""_w), std::string::npos) << velmaro::toUtf8(message);
+  EXPECT_NE(message.find("/srv/Z?rich/7А"_w), std::string::npos) << velmaro::toUtf8(message);
+}
 
 TEST(Folders, DataFolderAndXdgFoldersFollowTheHome) {
   TempHome home;
