@@ -7,6 +7,10 @@
 //   window    the whole start-up of the journal window on the headless
 //             backend: config.cfg, collection, grid filled
 //   analyse   the error analysis over the listed reports
+//   journal-analysis, journal-statistics
+//             the error analysis or the item statistics of a journal
+//             already collected (listed and parsed before the clock
+//             starts), as the menu runs them (result: tallies or tests)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -19,6 +23,7 @@
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
 #include "gradebook/program.h"
+#include "gradebook/statistics.h"
 #include "ui/headless/headless_backend.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +60,9 @@ std::size_t window(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: gradebook-bench read|collect|window|analyse FOLDER\n");
+    std::fprintf(
+        stderr,
+        "usage: gradebook-bench read|collect|window|analyse|journal-analysis|journal-statistics FOLDER\n");
     return 2;
   }
   std::string mode = argv[1];
@@ -81,6 +88,21 @@ int main(int argc, char** argv) {
     const auto tallies = gradebook::analyseErrors(files, journal);
     bench::stopOnFailure(tallies.status);
     result = tallies.value.size();
+  } else if (mode == "journal-analysis" || mode == "journal-statistics") {
+    gradebook::ReportFolder files(folder);
+    auto journal = files.list();
+    for (auto& r : journal) bench::stopOnFailure(gradebook::parseReportFile(files, r));
+    reports = journal.size();
+    start = std::chrono::steady_clock::now();
+    if (mode == "journal-analysis") {
+      const auto tallies = gradebook::analyseErrors(files, journal);
+      bench::stopOnFailure(tallies.status);
+      result = tallies.value.size();
+    } else {
+      const auto tests = gradebook::gatherStatistics(files, journal);
+      bench::stopOnFailure(tests.status);
+      result = tests.value.size();
+    }
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

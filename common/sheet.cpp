@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -29,8 +30,22 @@ std::string fitSheetCell(const std::string& text) {
   return text.substr(0, kSheetCellMax - kSheetCutMark.size()) + kSheetCutMark;
 }
 
+std::string firstSheetName() { return "Лист № 1"_w; }
+
+SheetPage textPage(const std::vector<SheetColumn>& columns,
+                   const std::vector<std::vector<std::string>>& rows) {
+  SheetPage page{firstSheetName(), columns, {}};
+  page.rows.reserve(rows.size());
+  for (const auto& row : rows) page.rows.emplace_back(row.begin(), row.end());
+  return page;
+}
+
 Status writeSheet(const fs::path& file, const std::vector<SheetColumn>& columns,
                   const std::vector<std::vector<std::string>>& rows, SheetReaders readers) {
+  return writeBook(file, {textPage(columns, rows)}, readers);
+}
+
+Status writeBook(const fs::path& file, const std::vector<SheetPage>& pages, SheetReaders readers) {
   const std::string cannotExport = "Не удалось записать книгу"_w + " " + pathTo1251(file) + ": ";
 
   auto temp = createTemporaryBeside(file);
@@ -51,44 +66,73 @@ Status writeSheet(const fs::path& file, const std::vector<SheetColumn>& columns,
 
   lxw_workbook* book = workbook_new(temp.value.c_str());
   if (!book) return discard("out of memory");
-  lxw_worksheet* sheet = workbook_add_worksheet(book, toUtf8("Лист № 1"_w).c_str());
   lxw_format* bold = workbook_add_format(book);
-  if (!sheet || !bold) {
+  lxw_format* date = workbook_add_format(book);
+  if (!bold || !date) {
     workbook_close(book);
     return discard("out of memory");
   }
   format_set_bold(bold);
+  format_set_num_format(date, "dd.mm.yyyy h:mm");
 
   // The first failure ends the writing; what was written before it stays.
   std::string failure;
-  std::size_t rowsWritten = 0;
-  auto writeText = [&](lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format) {
-    lxw_error e = worksheet_write_string(sheet, row, col, toUtf8(fitSheetCell(text)).c_str(), format);
-    if (e != LXW_NO_ERROR) failure = lxw_strerror(e);
+  std::size_t rowsWritten = 0, rowsInAll = 0;
+  for (const SheetPage& page : pages) rowsInAll += page.rows.size();
+  lxw_worksheet* sheet = nullptr;
+  auto check = [&](lxw_error e) {
+    if (e != LXW_NO_ERROR && failure.empty()) failure = lxw_strerror(e);
+  };
+  // One format a column's number format, made when first needed.
+  std::map<std::string, lxw_format*> numberFormats;
+  auto numberFormat = [&](const std::string& code) -> lxw_format* {
+    if (code.empty()) return nullptr;
+    lxw_format*& f = numberFormats[code];
+    if (!f && (f = workbook_add_format(book))) format_set_num_format(f, code.c_str());
+    return f;
+  };
+  auto writeValue = [&](lxw_row_t row, lxw_col_t col, const SheetValue& value, lxw_format* format) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      if (text->empty()) return;  // an empty text is an empty cell
+      check(worksheet_write_string(sheet, row, col, toUtf8(fitSheetCell(*text)).c_str(), format));
+    } else if (const auto* number = std::get_if<double>(&value)) {
+      check(worksheet_write_number(sheet, row, col, *number, format));
+    } else {
+      const SheetDateTime& t = std::get<SheetDateTime>(value);
+      lxw_datetime when{t.year, t.month, t.day, t.hour, t.minute, static_cast<double>(t.second)};
+      check(worksheet_write_datetime(sheet, row, col, &when, date));
+    }
   };
 
-  for (std::size_t c = 0; c < columns.size() && failure.empty(); ++c) {
-    auto col = static_cast<lxw_col_t>(c);
-    lxw_error e = worksheet_set_column(sheet, col, col, columns[c].width, nullptr);
-    if (e != LXW_NO_ERROR) failure = lxw_strerror(e);
-    else writeText(0, col, columns[c].caption, bold);
-  }
-  for (std::size_t r = 0; r < rows.size() && failure.empty(); ++r) {
-    if (rowFault()) {
-      Status injected = rowFault()(r);
-      if (!injected) {
-        failure = injected.error();
-        break;
+  for (const SheetPage& page : pages) {
+    if (!failure.empty()) break;
+    sheet = workbook_add_worksheet(book, toUtf8(page.name).c_str());
+    if (!sheet) {
+      failure = "the sheet " + toUtf8(page.name) + " cannot be made";
+      break;
+    }
+    for (std::size_t c = 0; c < page.columns.size() && failure.empty(); ++c) {
+      auto col = static_cast<lxw_col_t>(c);
+      check(worksheet_set_column(sheet, col, col, page.columns[c].width, nullptr));
+      if (failure.empty()) writeValue(0, col, page.columns[c].caption, bold);
+    }
+    for (std::size_t r = 0; r < page.rows.size() && failure.empty(); ++r) {
+      if (rowFault()) {
+        Status injected = rowFault()(r);
+        if (!injected) {
+          failure = injected.error();
+          break;
+        }
       }
+      auto row = static_cast<lxw_row_t>(r + 1);
+      check(worksheet_write_number(sheet, row, 0, static_cast<double>(r + 1), nullptr));
+      for (std::size_t v = 0; v < page.rows[r].size() && failure.empty(); ++v) {
+        const std::string& code =
+            v + 1 < page.columns.size() ? page.columns[v + 1].numberFormat : std::string();
+        writeValue(row, static_cast<lxw_col_t>(v + 1), page.rows[r][v], numberFormat(code));
+      }
+      if (failure.empty()) ++rowsWritten;
     }
-    auto row = static_cast<lxw_row_t>(r + 1);
-    lxw_error e = worksheet_write_number(sheet, row, 0, static_cast<double>(r + 1), nullptr);
-    if (e != LXW_NO_ERROR) failure = lxw_strerror(e);
-    for (std::size_t v = 0; v < rows[r].size() && failure.empty(); ++v) {
-      if (rows[r][v].empty()) continue;  // an empty text is an empty cell
-      writeText(row, static_cast<lxw_col_t>(v + 1), rows[r][v], nullptr);
-    }
-    if (failure.empty()) ++rowsWritten;
   }
 
   lxw_error closed = workbook_close(book);  // writes the file and frees the book
@@ -101,7 +145,7 @@ Status writeSheet(const fs::path& file, const std::vector<SheetColumn>& columns,
   if (failure.empty()) return {};
   return Status::failure(SheetFailure::PartKept, cannotExport + failure + "\n" + "Записано строк: "_w +
                                                      std::to_string(rowsWritten) + " из "_w +
-                                                     std::to_string(rows.size()) + ".");
+                                                     std::to_string(rowsInAll) + ".");
 }
 
 }  // namespace velmaro

@@ -72,23 +72,32 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
   return std::move(counter).tallies();
 }
 
-velmaro::Result<std::vector<ErrorTally>> analyseErrors(const ReportFolder& folder,
-                                                       const std::vector<ReportRecord>& journal,
-                                                       const std::function<void(std::size_t)>& progress) {
-  Counter counter;
-  auto add = [&counter](std::string_view text) { counter.add(text); };
+velmaro::Status forEachReport(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
+                              const std::function<void(const ReportRecord&, std::string_view)>& use,
+                              const std::function<void(std::size_t)>& progress) {
   std::size_t done = 0;
   for (const ReportRecord& record : journal) {
     velmaro::FileBytes bytes = folder.read(record);
     if (bytes.failure != velmaro::ReadFailure::TooLarge) {
       if (!bytes.ok())
-        return {
-            {},
-            velmaro::Status::failure(velmaro::readFailureText(bytes, std::filesystem::path(record.path())))};
-      collectWrongAnswers(bytes.bytes, add);
+        return velmaro::Status::failure(
+            velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
+      use(record, bytes.bytes);
     }
     if (progress) progress(++done);
   }
+  return {};
+}
+
+velmaro::Result<std::vector<ErrorTally>> analyseErrors(const ReportFolder& folder,
+                                                       const std::vector<ReportRecord>& journal,
+                                                       const std::function<void(std::size_t)>& progress) {
+  Counter counter;
+  auto add = [&counter](std::string_view text) { counter.add(text); };
+  velmaro::Status read = forEachReport(
+      folder, journal, [&](const ReportRecord&, std::string_view bytes) { collectWrongAnswers(bytes, add); },
+      progress);
+  if (!read) return {{}, read};
   return {std::move(counter).tallies(), {}};
 }
 

@@ -34,6 +34,15 @@ std::vector<ErrorTally> tallyErrors(const std::vector<std::string>& wrongAnswers
 
 class ReportFolder;
 
+// Reads the report of every record of `journal` from `folder`, in journal
+// order, and hands its bytes to `use`. Fails with the reason when a report
+// cannot be read, and the reading ends there; a report too large to read is
+// passed over, as its journal row says. `progress` (if set) hears of each
+// report read.
+velmaro::Status forEachReport(const ReportFolder& folder, const std::vector<ReportRecord>& journal,
+                              const std::function<void(const ReportRecord&, std::string_view bytes)>& use,
+                              const std::function<void(std::size_t done)>& progress = {});
+
 // The whole run over the reports of `journal`, in journal order; each
 // report is read again from `folder`. Fails with the reason when a report
 // cannot be read, and the run ends there; a report too large to read is

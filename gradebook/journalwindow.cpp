@@ -43,13 +43,14 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N11.setCaption("-");
   N6.setCaption("Просмотреть журнал (Путь)"_w);
   N12.setCaption("Анализ ошибок при тестировании"_w);
+  N14.setCaption("Статистика по вопросам"_w);
   N13.setCaption("-");
   N7.setCaption("Отсортировать по фамилиям"_w);
   N8.setCaption("Отсортировать по Оценке"_w);
   N9.setCaption("Отсортировать по  теме"_w);
   N10.setCaption("Отсортировать по Дате / Времени"_w);
   N1.setCaption("Настройки"_w);
-  for (ui::MenuItem* locked : {&N3, &N4, &N5, &Excel2, &N6, &N12}) locked->setEnabled(false);
+  for (ui::MenuItem* locked : {&N3, &N4, &N5, &Excel2, &N6, &N12, &N14}) locked->setEnabled(false);
 
   StringGrid1.setBounds(0, 0, 773, 535);
   StringGrid1.setAccessibleName("Журнал"_w);
@@ -69,6 +70,7 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N9.onClick = [this] { N9Click(); };
   N10.onClick = [this] { N10Click(); };
   N12.onClick = [this] { N12Click(); };
+  N14.onClick = [this] { ui::fire(onStatistics); };
   Excel1.onClick = [this] { Excel1Click(); };
   Excel2.onClick = [this] { Excel2Click(); };
   N1.onClick = [this] { N1Click(); };
@@ -125,7 +127,10 @@ velmaro::Status JournalWindow::Collect(const fs::path& folder) {
     if (velmaro::Status parsed = parseReportFile(state_.reports, state_.journal[i]); !parsed) return parsed;
     showRecords(i + 1);
   }
-  if (!state_.journal.empty()) N12.setEnabled(true);
+  if (!state_.journal.empty()) {
+    N12.setEnabled(true);
+    N14.setEnabled(true);
+  }
   return {};
 }
 
@@ -237,7 +242,7 @@ void JournalWindow::N12Click() {
 
 void JournalWindow::Excel1Click() {
   BusyCursor busy{this, &StringGrid1};
-  velmaro::failIf(exportTable(journalTable(state_.journal), "Журнал оценок"));
+  velmaro::failIf(exportJournal(state_.journal, state_.reopened ? nullptr : &state_.reports));
 }
 
 void JournalWindow::Excel2Click() {
@@ -295,7 +300,10 @@ void JournalWindow::N5Click() {
   StringGrid1.setRowCount(1);
   StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
   showRecords(state_.journal.size());
-  if (!state_.journal.empty()) N12.setEnabled(true);
+  if (!state_.journal.empty()) {
+    N12.setEnabled(true);
+    N14.setEnabled(true);
+  }
 }
 
 // The folder is picked by entering it in the dialog; the file chosen, if

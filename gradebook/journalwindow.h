@@ -26,6 +26,7 @@ class JournalWindow : public ui::Form {
   ui::MenuItem N11{&N2, "N11"};
   ui::MenuItem N6{&N2, "N6"};
   ui::MenuItem N12{&N2, "N12"};
+  ui::MenuItem N14{&N2, "N14"};  // "Статистика по вопросам"
   ui::MenuItem N13{&N2, "N13"};
   ui::MenuItem N7{&N2, "N7"};
   ui::MenuItem N8{&N2, "N8"};
@@ -43,6 +44,8 @@ class JournalWindow : public ui::Form {
   std::function<void(const std::vector<ErrorTally>& tallies)> onAnalysis;
   // "Анализ ошибок" wants the analysis shown.
   std::function<void()> onShowAnalysis;
+  // "Статистика по вопросам" wants the statistics window.
+  std::function<void()> onStatistics;
   // "Настройки" asks for the administrator's password.
   std::function<void()> onPasswordAsked;
 

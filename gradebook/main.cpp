@@ -1,6 +1,11 @@
+#include <iostream>
+
 #include "common/commandline.h"
 #include "common/cp1251.h"
 #include "gradebook/program.h"
+#include "gradebook/statisticscommand.h"
+#include "gradebook/statisticspdf.h"
+#include "gradebook/statisticswindow.h"
 #include "ui/qt/run.h"
 
 namespace {
@@ -10,13 +15,18 @@ const velmaro::ProgramUsage kUsage{
     .description =
         "Журнал оценок Velmaro: собирает отчеты учеников из папки отчетов (её указывает\n"
         "config.cfg папки программы), показывает и сортирует их, разбирает ошибки\n"
-        "и выгружает журнал в таблицу.\n"};
+        "и выгружает журнал в таблицу.\n",
+    .options = gradebook::statisticsOptions()};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace velmaro::literals;
-  if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
+  velmaro::CommandLine line;
+  if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage, &line)) return *end;
+  if (const auto end = gradebook::statisticsCommand(line, &gradebook::writeStatisticsPdfAlone, std::cout, std::cerr))
+    return *end;
+  gradebook::setStatisticsPrinter(&gradebook::writeStatisticsPdf);
   return ui::qt::runProgram(argc, argv, &gradebook::createProgram,
-                            {"velmaro-gradebook", "Ж"_w, ui::Color::rgb(60, 120, 70)});
+                            {"velmaro-gradebook", "Ж"_w, ui::Color::rgb(60, 120, 70), "Журнал оценок"});
 }

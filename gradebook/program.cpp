@@ -9,6 +9,7 @@ void Program::connect() {
   journal.onShowAnalysis = [this] { analysis.showModal(); };
   journal.onPasswordAsked = [this] { password.showModal(); };
   password.onUnlock = [this] { journal.unlock(); };
+  journal.onStatistics = [this] { statistics.open(); };
 }
 
 // The journal's start-up runs at once, through the dispatcher: when

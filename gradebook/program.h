@@ -6,6 +6,7 @@
 #include "gradebook/journalwindow.h"
 #include "gradebook/passwordwindow.h"
 #include "gradebook/state.h"
+#include "gradebook/statisticswindow.h"
 #include "ui/program.h"
 
 namespace gradebook {
@@ -16,6 +17,7 @@ class Program : public ui::Program {
   JournalWindow journal{state};
   AnalysisWindow analysis;
   PasswordWindow password{state};
+  StatisticsWindow statistics{state};
 
  private:
   void connect() override;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/compare.h"
+#include "gradebook/attempttime.h"
 
 namespace gradebook {
 
@@ -51,16 +52,35 @@ void permute(std::vector<ReportRecord>& journal, std::vector<std::uint32_t>& fro
 // The order is found on the positions alone, each comparison looking the
 // key up in its record, with the position deciding between equal keys: the
 // order is stable and the sort needs no room beyond 4 bytes an entry (a
-// district's journal is sorted without growing by a tenth). The records
-// then move once each. A sort that changes nothing moves nothing.
+// district's journal is sorted without growing by a tenth); the date sort
+// adds the 8 bytes of each date read once. The records then move once
+// each. A sort that changes nothing moves nothing.
 void sortJournal(std::vector<ReportRecord>& journal, SortKey key) {
   if (journal.size() < 2) return;
   std::vector<std::uint32_t> from(journal.size());
   std::iota(from.begin(), from.end(), 0u);
-  std::sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int c = velmaro::compare1251(sortKeyOf(journal[a], key), sortKeyOf(journal[b], key));
-    return c < 0 || (c == 0 && a < b);
-  });
+  if (key == SortKey::DateTime) {
+    // -1 for a cell without a readable date: before every date, and such
+    // cells among themselves by their bytes.
+    std::vector<std::int64_t> when(journal.size());
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+      const auto t = readAttemptTime(journal[i].dateTime());
+      when[i] = t ? t->orderKey() : -1;
+    }
+    std::sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
+      if (when[a] != when[b]) return when[a] < when[b];
+      if (when[a] < 0) {
+        const int c = velmaro::compare1251(journal[a].dateTime(), journal[b].dateTime());
+        if (c != 0) return c < 0;
+      }
+      return a < b;
+    });
+  } else {
+    std::sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const int c = velmaro::compare1251(sortKeyOf(journal[a], key), sortKeyOf(journal[b], key));
+      return c < 0 || (c == 0 && a < b);
+    });
+  }
   permute(journal, from);
 }
 

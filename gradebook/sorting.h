@@ -14,7 +14,9 @@ std::string_view sortKeyOf(const ReportRecord& record, SortKey key);
 
 // Ascending by the key's bytes (unsigned Windows-1251 codes, a prefix
 // first); records with equal keys keep their relative order, so a sort by
-// one column after another leaves ties in the earlier order.
+// one column after another leaves ties in the earlier order. The date and
+// time sort by the date and time the cell holds (attempttime.h); cells
+// that hold no readable date come first, among themselves by their bytes.
 void sortJournal(std::vector<ReportRecord>& journal, SortKey key);
 
 }  // namespace gradebook

@@ -15,8 +15,9 @@ using namespace velmaro::literals;
 
 velmaro::Status openWorkbook(const fs::path& workbook) {
   if (shell().openDocumentChecked(workbook)) return {};
-  return velmaro::Status::failure("Не могу загрузить Microsoft Excel."_w + "\n" + "Книга сохранена: "_w +
-                                  velmaro::pathTo1251(workbook));
+  return velmaro::Status::failure(
+      "Не найдена программа, которая открывает книги электронных таблиц. Установите такую программу, например LibreOffice Calc (пакет libreoffice-calc)."_w +
+      "\n" + "Книга сохранена: "_w + velmaro::pathTo1251(workbook));
 }
 
 fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, const velmaro::LocalTime& at) {
@@ -35,8 +36,7 @@ fs::path newWorkbookPath(const fs::path& folder, const std::string& titleUtf8, c
 }
 
 velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::string& titleUtf8,
-                                        const std::vector<velmaro::SheetColumn>& columns,
-                                        const std::vector<std::vector<std::string>>& rows,
+                                        const std::vector<velmaro::SheetPage>& pages,
                                         velmaro::SheetReaders readers) {
   velmaro::Result<fs::path> result;
   std::error_code ec;
@@ -47,20 +47,32 @@ velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::strin
     return result;
   }
   const fs::path book = newWorkbookPath(folder, titleUtf8, velmaro::clock().now());
-  result.status = velmaro::writeSheet(book, columns, rows, readers);
+  result.status = velmaro::writeBook(book, pages, readers);
   if (result.ok() || result.status.is(velmaro::SheetFailure::PartKept)) result.value = book;
   return result;
 }
 
-velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
-                               const std::vector<std::vector<std::string>>& rows,
+velmaro::Result<fs::path> writeWorkbook(const fs::path& folder, const std::string& titleUtf8,
+                                        const std::vector<velmaro::SheetColumn>& columns,
+                                        const std::vector<std::vector<std::string>>& rows,
+                                        velmaro::SheetReaders readers) {
+  return writeWorkbook(folder, titleUtf8, {velmaro::textPage(columns, rows)}, readers);
+}
+
+velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetPage>& pages,
                                velmaro::SheetReaders readers) {
-  auto book = writeWorkbook(dataFolder(), titleUtf8, columns, rows, readers);
+  auto book = writeWorkbook(dataFolder(), titleUtf8, pages, readers);
   if (book.value.empty()) return book.status;
   velmaro::Status opened = openWorkbook(book.value);
   if (book.ok()) return opened;
   if (opened.ok()) return book.status;
   return velmaro::Status::failure(book.status.error() + "\n" + opened.error());
+}
+
+velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows,
+                               velmaro::SheetReaders readers) {
+  return exportWorkbook(titleUtf8, {velmaro::textPage(columns, rows)}, readers);
 }
 
 }  // namespace platform

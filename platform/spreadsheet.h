@@ -12,8 +12,9 @@
 namespace platform {
 
 // Opens the workbook with its associated program; when nothing can open
-// it, fails with "Не могу загрузить Microsoft Excel." followed by a line
-// that says where the workbook was saved, so the teacher can find it.
+// it, fails with a message that names what is missing (a spreadsheet
+// program such as LibreOffice Calc) and where the workbook was saved, so
+// the teacher can find it.
 velmaro::Status openWorkbook(const std::filesystem::path& workbook);
 
 // A new file name in `folder` for an export titled `titleUtf8` made at `at`:
@@ -32,11 +33,19 @@ velmaro::Result<std::filesystem::path> writeWorkbook(
     const std::vector<velmaro::SheetColumn>& columns, const std::vector<std::vector<std::string>>& rows,
     velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
 
+// The same with the sheets of `pages`.
+velmaro::Result<std::filesystem::path> writeWorkbook(
+    const std::filesystem::path& folder, const std::string& titleUtf8,
+    const std::vector<velmaro::SheetPage>& pages,
+    velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
+
 // `writeWorkbook` into the data folder, then `openWorkbook` of whatever was
 // kept, so an export that failed in the middle still shows what it wrote;
 // the failures of both, the writing's first.
 velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetColumn>& columns,
                                const std::vector<std::vector<std::string>>& rows,
+                               velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
+velmaro::Status exportWorkbook(const std::string& titleUtf8, const std::vector<velmaro::SheetPage>& pages,
                                velmaro::SheetReaders readers = velmaro::SheetReaders::Usual);
 
 }  // namespace platform

@@ -18,5 +18,5 @@ const velmaro::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
   return ui::qt::runProgram(argc, argv, &trainer::createProgram,
-                            {"velmaro-trainer", "V", trainer::kWindowColor});
+                            {"velmaro-trainer", "V", trainer::kWindowColor, "Тест тренажер"});
 }

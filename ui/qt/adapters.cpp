@@ -32,6 +32,7 @@ const Entry kAdapters[] = {
     {"MediaPlayer", mediaPlayerAdapter},
     {"RichEdit", richEditAdapter},
     {"StringGrid", gridAdapter},
+    {"BarChart", barChartAdapter},
 };
 
 }  // namespace

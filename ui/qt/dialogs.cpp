@@ -10,9 +10,18 @@
 
 namespace ui::qt {
 
+namespace {
+QString& messageTitle() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+void setMessageTitle(const QString& title) { messageTitle() = title; }
+
 void showMessageBox(const Text& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), qText(text), QMessageBox::Ok,
-                  parent);
+  const QString title = messageTitle().isEmpty() ? QCoreApplication::applicationName() : messageTitle();
+  QMessageBox box(QMessageBox::NoIcon, title, qText(text), QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("message"));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

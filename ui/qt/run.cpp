@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/qt/convert.h"
+#include "ui/qt/dialogs.h"
 #include "ui/qt/font_warmup.h"
 #include "ui/qt/form_mirror.h"
 #include "ui/qt/qt_backend.h"
@@ -197,6 +198,7 @@ int run(int argc, char** argv, ProgramFactory create, const DesktopIdentity* ide
   QPointer<IconAfterFirstDrawing> icon;
   if (identity) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity->desktopName));
+    if (identity->title) setMessageTitle(QString::fromUtf8(identity->title));
     icon = new IconAfterFirstDrawing(programIcon(*identity));
   }
   QtBackend backend;

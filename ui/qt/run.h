@@ -16,11 +16,13 @@ namespace ui::qt {
 
 // How the desktop knows a program: the name of its desktop entry (without
 // ".desktop", as the installer writes it), so a dock shows the entry's name,
-// and the window icon, a letter on a rounded square of the program's colour.
+// the window icon, a letter on a rounded square of the program's colour,
+// and the program's own name (UTF-8) that titles its message boxes.
 struct DesktopIdentity {
   const char* desktopName;
   Text iconLetter;
   Color iconColor;
+  const char* title = nullptr;
 };
 
 // Creates the Qt application (unless there is one) and the Qt backend,

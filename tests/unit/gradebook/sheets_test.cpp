@@ -79,13 +79,18 @@ TEST_F(JournalExports, JournalInJournalOrder) {
   EXPECT_EQ(s.cells["A5"], "4");
   EXPECT_EQ(s.cells["B5"], " Иванов Иван 7а");
   EXPECT_EQ(s.cells["C5"], "Сети");
-  EXPECT_EQ(s.cells["D5"], " 3");
-  EXPECT_EQ(s.cells["E5"], " 3");
-  EXPECT_EQ(s.cells["F5"], " 04_03_2024 14_20_");
-  EXPECT_EQ(s.cells["E6"], " 4");
+  // score and grade as numbers, the date and time as a date cell
+  EXPECT_EQ(s.cells["D5"], "3");
+  EXPECT_TRUE(s.numeric["D5"]);
+  EXPECT_EQ(s.cells["E5"], "3");
+  EXPECT_TRUE(s.numeric["E5"]);
+  EXPECT_TRUE(s.numeric["F5"]);
+  EXPECT_EQ(s.cells["F5"].substr(0, 11), "45355.59722");  // 4 March 2024, 14:20
+  EXPECT_EQ(s.cells["E6"], "4");
   EXPECT_EQ(s.cells["B7"], " Петров Петр 7а");
   EXPECT_EQ(s.cells["B8"], " Сидорова Анна 7б");
-  EXPECT_EQ(s.cells["F8"], " 06_03_2024 8_00_0");
+  EXPECT_EQ(s.cells["F8"].substr(0, 11), "45357.33333");  // 6 March 2024, 8:00
+  EXPECT_FALSE(s.numeric["F4"]);
   EXPECT_FALSE(isBold(s, "B8"));
   EXPECT_EQ(s.cells.count("A9"), 0u);
 }
@@ -137,7 +142,10 @@ TEST_F(JournalExports, NoProgramToOpenItSaysWhereTheWorkbookIs) {
   shell_.openerWorks = false;
   const std::string why = exportTable(journalTable(journalOf(1)), "Журнал оценок").error();
   fs::path book = written();
-  EXPECT_EQ(velmaro::toUtf8(why), "Не могу загрузить Microsoft Excel.\nКнига сохранена: " + book.string());
+  EXPECT_EQ(velmaro::toUtf8(why),
+            "Не найдена программа, которая открывает книги электронных таблиц. Установите такую программу, "
+            "например LibreOffice Calc (пакет libreoffice-calc).\nКнига сохранена: " +
+                book.string());
   EXPECT_EQ(readBack(book).cells["B2"], " Ученик 0");
 }
 
@@ -155,8 +163,10 @@ struct ReadCell {
 };
 struct ReadBook {
   std::string sheet;
+  std::vector<std::string> sheets;
   std::map<std::string, std::string> widths;
   std::map<std::string, ReadCell> cells;
+  std::map<std::string, std::string> formats;  // number formats other than General
 };
 
 ReadCell cellOf(const ReadBook& b, const std::string& ref) {
@@ -177,10 +187,12 @@ std::string unescapeField(const std::string& s) {
   return out;
 }
 
-// Runs the reader; false when it fails, with `skipped` set when it is not
-// installed.
-bool readWith(const std::string& reader, const fs::path& book, ReadBook& out, bool& skipped) {
-  const std::string command = "'" VELMARO_XLSX_READER "' " + reader + " '" + book.string() + "'";
+// Runs the reader on the first sheet, or the one named `sheet`; false when
+// it fails, with `skipped` set when it is not installed.
+bool readWith(const std::string& reader, const fs::path& book, ReadBook& out, bool& skipped,
+              const std::string& sheet = {}) {
+  std::string command = "'" VELMARO_XLSX_READER "' " + reader + " '" + book.string() + "'";
+  if (!sheet.empty()) command += " '" + sheet + "'";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return false;
   std::string text;
@@ -201,6 +213,9 @@ bool readWith(const std::string& reader, const fs::path& book, ReadBook& out, bo
     if (f[0] == "sheet" && f.size() == 2) out.sheet = unescapeField(f[1]);
     if (f[0] == "width" && f.size() == 3) out.widths[f[1]] = f[2];
     if (f[0] == "cell" && f.size() == 5) out.cells[f[1]] = {f[2], f[3], unescapeField(f[4])};
+    if (f[0] == "format" && f.size() == 3) out.formats[f[1]] = unescapeField(f[2]);
+    if (f[0] == "sheets")
+      for (std::size_t i = 1; i < f.size(); ++i) out.sheets.push_back(unescapeField(f[i]));
   }
   return true;
 }
@@ -245,7 +260,7 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
   EXPECT_EQ(cellOf(b, "C3").text, "Сети");
   EXPECT_EQ(cellOf(b, "B2").text, " Ученик 0");
   EXPECT_EQ(cellOf(b, "A3").text, "2");
-  EXPECT_EQ(cellOf(b, "F3").text, " 05_03_2024 9_05_07");
+  EXPECT_EQ(cellOf(b, "F3").text, full() ? "2024-03-05 09:05:07" : "05.03.2024 9:05");
   EXPECT_EQ(b.cells.size(), 6u + 2 * 6u);
   if (full()) {
     EXPECT_EQ(b.sheet, "Лист № 1");
@@ -253,7 +268,8 @@ TEST_P(WorkbooksReadBack, CellLongerThanACellHoldsIsCutWithAMark) {
     EXPECT_EQ(cellOf(b, "C1").bold, "1");
     EXPECT_EQ(cellOf(b, "C2").bold, "0");
     EXPECT_EQ(cellOf(b, "A2").type, "n");
-    EXPECT_EQ(cellOf(b, "D2").type, "s");
+    EXPECT_EQ(cellOf(b, "D2").type, "n");
+    EXPECT_EQ(cellOf(b, "F2").type, "d");
   }
 }
 
@@ -267,13 +283,108 @@ TEST_P(WorkbooksReadBack, FailureInTheMiddleLeavesAReadableWorkbookOfTheRowsBefo
   EXPECT_EQ(cellOf(b, "B1").text, "Фамилия Имя");
   EXPECT_EQ(cellOf(b, "B2").text, " Ученик 0");
   EXPECT_EQ(cellOf(b, "B3").text, " Ученик 1");
-  EXPECT_EQ(cellOf(b, "D3").text, " 1");
+  EXPECT_EQ(cellOf(b, "D3").text, "1");
   EXPECT_EQ(b.cells.count("A4"), 0u);
   EXPECT_EQ(b.cells.size(), 6u + 2 * 6u);
   if (full()) {
     EXPECT_EQ(b.sheet, "Лист № 1");
     EXPECT_EQ(cellOf(b, "F1").bold, "1");
   }
+}
+
+// What a spreadsheet program reads from the journal's cells: a score or
+// grade that is a number as a number, the date and time of the report's
+// name as a date shown the Russian way (its seconds where the cell kept
+// them), any other text as it is.
+TEST_F(JournalExports, ScoresGradesAndDatesReadBackAsNumbersAndDates) {
+  struct Case {
+    const char *score, *grade, *dateTime;
+    const char *scoreType, *scoreText, *gradeType, *gradeText, *dateType, *dateText;
+  };
+  const Case cases[] = {
+      {" 7", " 4", " 05_03_2024 9_05_07", "n", "7", "n", "4", "d", "2024-03-05 09:05:07"},
+      {" 12", " 5", " 15_12_2026 13_59_", "n", "12", "n", "5", "d", "2026-12-15 13:59:00"},
+      {"0", " 2", " 31_12_2025 23_59_0", "n", "0", "n", "2", "d", "2025-12-31 23:59:00"},
+      {" 7а", "x", "velmaro\\3 Оценка К", "s", " 7а", "s", "x", "s", "velmaro\\3 Оценка К"},
+      {"", "", " 30_02_2024 9_05_0", "", "", "", "", "s", " 30_02_2024 9_05_0"},
+  };
+  std::vector<ReportRecord> journal;
+  for (const Case& c : cases)
+    journal.emplace_back("", toCp1251(" Ученик"), toCp1251("Сети"), toCp1251(c.score), toCp1251(c.grade),
+                         toCp1251(c.dateTime));
+  ASSERT_TRUE(exportTable(journalTable(journal), "Журнал оценок"));
+  ReadBook b;
+  bool skipped = false;
+  if (!readWith("openpyxl", written(), b, skipped)) {
+    if (skipped) GTEST_SKIP() << "python3-openpyxl is not installed";
+    FAIL() << "openpyxl could not read the workbook";
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string row = std::to_string(i + 2);
+    EXPECT_EQ(cellOf(b, "D" + row).type, c.scoreType) << row;
+    EXPECT_EQ(cellOf(b, "D" + row).text, c.scoreText) << row;
+    EXPECT_EQ(cellOf(b, "E" + row).type, c.gradeType) << row;
+    EXPECT_EQ(cellOf(b, "E" + row).text, c.gradeText) << row;
+    EXPECT_EQ(cellOf(b, "F" + row).type, c.dateType) << row;
+    EXPECT_EQ(cellOf(b, "F" + row).text, c.dateText) << row;
+    if (std::string(c.dateType) == "d") {
+      EXPECT_EQ(b.formats["F" + row], "dd.mm.yyyy h:mm") << row;
+    }
+  }
+}
+
+// The journal's workbook carries the item statistics of its reports on three
+// more sheets, numbers as numbers, shares shown in percent.
+TEST_F(JournalExports, StatisticsSheetsReadBackAsNumbers) {
+  ReportFolder folder(testing::classFolder().parent_path().parent_path() / "statistics" / "prog" / "reports");
+  auto journal = folder.list();
+  for (auto& r : journal) ASSERT_TRUE(parseReportFile(folder, r));
+  ASSERT_TRUE(exportJournal(journal, &folder));
+  const fs::path book = written();
+  ReadBook first, tests, questions, classes;
+  bool skipped = false;
+  if (!readWith("openpyxl", book, first, skipped)) {
+    if (skipped) GTEST_SKIP() << "python3-openpyxl is not installed";
+    FAIL() << "openpyxl could not read the workbook";
+  }
+  EXPECT_EQ(first.sheets, (std::vector<std::string>{"Лист № 1", "Тесты", "Вопросы", "Классы"}));
+  EXPECT_EQ(cellOf(first, "A8").text, "7");
+  ASSERT_TRUE(readWith("openpyxl", book, tests, skipped, "Тесты"));
+  ASSERT_TRUE(readWith("openpyxl", book, questions, skipped, "Вопросы"));
+  ASSERT_TRUE(readWith("openpyxl", book, classes, skipped, "Классы"));
+
+  struct Expected {
+    const ReadBook& book;
+    const char *ref, *type, *text, *format;
+  };
+  const Expected cells[] = {
+      {tests, "B1", "s", "Тест", ""},
+      {tests, "B2", "s", "Алгебра", ""},
+      {tests, "C2", "n", "4", ""},
+      {tests, "D2", "n", "1.5", "0.00"},
+      {tests, "E2", "n", "250", ""},
+      {tests, "J2", "n", "2", ""},
+      {tests, "B4", "s", "Тест из настроек (без названия)", ""},
+      {tests, "E4", "n", "12.5", ""},
+      {questions, "C2", "n", "1", ""},
+      {questions, "E2", "n", "0.75", "0%"},
+      {questions, "H2", "n", "-0.5", "0.00"},
+      {questions, "I2", "s", "сильные ошибаются чаще слабых", ""},
+      {questions, "J2", "s", "Сколько сторон у квадрата?", ""},
+      {questions, "E4", "n", "0.3333", "0%"},
+      {questions, "F5", "", "", ""},  // one attempt: no groups
+      {classes, "C3", "s", "7б", ""},
+      {classes, "E3", "n", "1.5", "0.00"},
+  };
+  for (const Expected& e : cells) {
+    EXPECT_EQ(cellOf(e.book, e.ref).type, e.type) << e.ref;
+    EXPECT_EQ(cellOf(e.book, e.ref).text, e.text) << e.ref;
+    const auto format = e.book.formats.find(e.ref);
+    EXPECT_EQ(format == e.book.formats.end() ? "" : format->second, e.format) << e.ref;
+  }
+  EXPECT_EQ(cellOf(tests, "C1").bold, "1");
+  EXPECT_EQ(questions.cells.count("A8"), 0u);  // six questions in all
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, WorkbooksReadBack, ::testing::Values("openpyxl", "libreoffice"),

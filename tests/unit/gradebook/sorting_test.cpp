@@ -45,16 +45,55 @@ TEST(Sorting, ByteOrderOfEachKey) {
       {SortKey::Test,
        {rec("a", "", "", "Сети"), rec("b", "", "", "Интернет"), rec("c", "", "", "Вопрос: 2")},
        "cba"},
-      // dates compare from their first character, not by calendar
+      // dates by the calendar, not by their first character
       {SortKey::DateTime,
        {rec("a", "", "", "", " 05_03_2024 9_05_0"), rec("b", "", "", "", " 05_03_2024 10_15_"),
         rec("c", "", "", "", " 04_04_2024 8_00_0")},
-       "cba"},
+       "abc"},
   };
   for (const Case& c : cases) {
     auto journal = c.journal;
     sortJournal(journal, c.key);
     EXPECT_EQ(order(journal), c.order);
+  }
+}
+
+// The date and time as the cell holds them (" day_month_year h_mm_ss" cut
+// at 18 characters): across days, months and years, one- and two-digit
+// hours, seconds cut to their first digit or lost; cells without a readable
+// date first, among themselves in byte order; equal times keep their order.
+TEST(Sorting, DateTimeByTheCalendar) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> cells;  // record i is named by the letter 'a' + i
+    const char* order;
+  };
+  const Case cases[] = {
+      {"days months and years",
+       {" 15_12_2026 13_59_", " 16_11_2026 8_00_00", " 01_01_2027 0_00_0", " 31_12_2025 23_59_",
+        " 15_12_2026 9_30_00"},
+       "dbeac"},
+      {"hours and minutes of one day",
+       {" 05_03_2024 10_15_", " 05_03_2024 9_05_0", " 05_03_2024 10_05_", " 05_03_2024 9_59_5"},
+       "bdca"},
+      {"seconds kept whole or in part",
+       {" 05_03_2024 9_05_4", " 05_03_2024 9_05_07", " 05_03_2024 9_05_3"},
+       "bca"},
+      {"unreadable cells first in byte order",
+       {" 05_03_2024 9_05_0", "", "velmaro\\3 Оценка К", " 31_02_2024 9_00_0", " 05_13_2024 9_00_0",
+        " 01_01_2024 25_00_"},
+       "bfedca"},
+      {"equal times keep their order",
+       {" 05_03_2024 10_15_", " 04_03_2024 10_15_", " 05_03_2024 10_15_", " 05_03_2024 10_15_"},
+       "bacd"},
+      {"other separators and no time", {" 05.03.2024 9:05:00", " 04/03/2024", "05_03_2024"}, "bca"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ReportRecord> journal;
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+      journal.push_back(rec(std::string(1, static_cast<char>('a' + i)).c_str(), "", "", "", c.cells[i]));
+    sortJournal(journal, SortKey::DateTime);
+    EXPECT_EQ(order(journal), c.order) << c.what;
   }
 }
 

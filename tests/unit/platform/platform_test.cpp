@@ -113,7 +113,9 @@ TEST(Spreadsheets, NothingToOpenTheWorkbookIsAFailureWithTheErrorBoxTextAndThePa
   const velmaro::Status s = platform::openWorkbook(book);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(velmaro::toUtf8(s.error()),
-            "Не могу загрузить Microsoft Excel.\nКнига сохранена: " + book.string());
+            "Не найдена программа, которая открывает книги электронных таблиц. Установите такую программу, "
+            "например LibreOffice Calc (пакет libreoffice-calc).\nКнига сохранена: " +
+                book.string());
   platform::setShell(nullptr);
 }
 

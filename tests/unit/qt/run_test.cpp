@@ -111,6 +111,38 @@ TEST_F(RunningPrograms, WindowGetsTheProgramIconAfterItsFirstDrawing) {
   EXPECT_EQ(IconProgram::seen.rgb(), ui::qt::qColor(green).rgb());
 }
 
+// A program's message boxes are titled with its own name, not the binary's.
+struct MessageProgram : ui::Program {
+  static inline QString title;
+  ui::Form main{"TForm1"};
+  ui::Timer timer{&main, "Timer1", 10};
+  int ticks = 0;
+  void start() override {}
+  void connect() override {
+    timer.onTimer = [this] {
+      ++ticks;
+      if (ticks == 1) ui::showMessage("x");
+      if (ticks == 2) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == QStringLiteral("message") && w->isVisible()) {
+            title = w->windowTitle();
+            w->close();
+          }
+      }
+      if (ticks >= 3) main.close();
+    };
+  }
+};
+
+TEST_F(RunningPrograms, MessageBoxesCarryTheProgramsName) {
+  static char name[] = "gradebook";
+  char* argv[] = {name, nullptr};
+  const int rc = ui::qt::runProgram(1, argv, &ui::makeProgram<MessageProgram>,
+                                    {"velmaro-test", "V", ui::Color::rgb(20, 160, 60), "Журнал оценок"});
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(MessageProgram::title, QString::fromUtf8("Журнал оценок"));
+}
+
 // The suite's look is Fusion's; the icons it fetches only when they are
 // drawn (a menu bar's overflow arrows) come out as Fusion draws them.
 TEST_F(RunningPrograms, LookDrawsFusionsIcons) {

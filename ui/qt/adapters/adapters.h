@@ -4,6 +4,7 @@
 
 namespace ui::qt {
 
+const Adapter& barChartAdapter();
 const Adapter& buttonAdapter();
 const Adapter& checkBoxAdapter();
 const Adapter& editAdapter();
