@@ -1,6 +1,6 @@
 #include "common/commandline.h"
-#include "common/cp1251.h"
 #include "gradebook/program.h"
+#include "ui/qt/programicon.h"
 #include "ui/qt/run.h"
 
 namespace {
@@ -15,8 +15,7 @@ const velmaro::ProgramUsage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace velmaro::literals;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
   return ui::qt::runProgram(argc, argv, &gradebook::createProgram,
-                            {"velmaro-gradebook", "Ж"_w, ui::Color::rgb(60, 120, 70)});
+                            ui::qt::desktopIdentity(velmaro::kGradebookIcon));
 }
