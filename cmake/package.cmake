@@ -36,6 +36,8 @@ install(TARGETS Velmarosetup3 RUNTIME DESTINATION lib/velmaro)
 install(FILES "${manual}" DESTINATION lib/velmaro)
 install(DIRECTORY "${library}" DESTINATION lib/velmaro)
 install(FILES "${package}/velmaro-setup.desktop" DESTINATION share/applications)
+# The icons of the suite, the pictures its windows wear, in the system theme.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/icons/hicolor" DESTINATION share/icons)
 install(FILES "${package}/copyright" "${CMAKE_BINARY_DIR}/changelog.Debian.gz" DESTINATION share/doc/velmaro)
 
 set(CPACK_GENERATOR DEB)

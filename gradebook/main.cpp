@@ -1,11 +1,11 @@
 #include <iostream>
 
 #include "common/commandline.h"
-#include "common/cp1251.h"
 #include "gradebook/program.h"
 #include "gradebook/statisticscommand.h"
 #include "gradebook/statisticspdf.h"
 #include "gradebook/statisticswindow.h"
+#include "ui/qt/programicon.h"
 #include "ui/qt/run.h"
 
 namespace {
@@ -21,12 +21,11 @@ const velmaro::ProgramUsage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace velmaro::literals;
   velmaro::CommandLine line;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage, &line)) return *end;
   if (const auto end = gradebook::statisticsCommand(line, &gradebook::writeStatisticsPdfAlone, std::cout, std::cerr))
     return *end;
   gradebook::setStatisticsPrinter(&gradebook::writeStatisticsPdf);
   return ui::qt::runProgram(argc, argv, &gradebook::createProgram,
-                            {"velmaro-gradebook", "Ж"_w, ui::Color::rgb(60, 120, 70), "Журнал оценок"});
+                            ui::qt::desktopIdentity(velmaro::kGradebookIcon));
 }

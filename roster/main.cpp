@@ -1,6 +1,6 @@
 #include "common/commandline.h"
-#include "common/cp1251.h"
 #include "roster/program.h"
+#include "ui/qt/programicon.h"
 #include "ui/qt/run.h"
 
 namespace {
@@ -14,8 +14,7 @@ const velmaro::ProgramUsage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace velmaro::literals;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
   return ui::qt::runProgram(argc, argv, &roster::createProgram,
-                            {"velmaro-roster", "У"_w, ui::Color::rgb(150, 95, 45), "Учетные записи учеников"});
+                            ui::qt::desktopIdentity(velmaro::kRosterIcon));
 }

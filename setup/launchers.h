@@ -8,7 +8,11 @@
 //   desktop-directories/velmaro-v3.directory the menu folder "Velmaro V3.0 L"
 //   menus/applications-merged/velmaro-v3.menu  puts the four in that folder
 //   Desktop/Velmaro3.desktop                 the trainer on the desktop
+//   icons/hicolor/SIZExSIZE/apps/velmaro-*.png  the icons the entries name,
+//                                 where the system's icon theme lacks them
 // Each starts its target with the installation folder as working folder.
+// The entries are filed under Education, so that desktops without merged
+// menus show them there too, and under the suite's own category X-Velmaro.
 // A later installation writes the same names, so its entries replace the
 // earlier ones.
 #include <filesystem>
@@ -22,6 +26,7 @@ struct LauncherFolders {
   std::filesystem::path directories;   // $XDG_DATA_HOME/desktop-directories
   std::filesystem::path mergedMenus;   // $XDG_CONFIG_HOME/menus/applications-merged
   std::filesystem::path desktop;       // the XDG desktop folder
+  std::filesystem::path icons{};       // $XDG_DATA_HOME/icons; empty: no icons written
   static LauncherFolders forCurrentUser();
 };
 
@@ -36,8 +41,18 @@ struct LauncherFile {
 // relative folder is taken from the current folder).
 std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders);
 
-// Writes them; a folder or file that cannot be written is passed over
-// without a word, as the installation has nothing to add about it.
+// The icons of the four entries and the menu folder in every size of the
+// theme, as PNG files under `folders.icons` (none when it is empty).
+std::vector<LauncherFile> launcherIconFiles(const LauncherFolders& folders);
+
+// Whether the system's icon theme already holds the suite's icons (the
+// package installs them): a folder of $XDG_DATA_DIRS holds
+// icons/hicolor/48x48/apps/velmaro-trainer.png.
+bool systemHasIcons();
+
+// Writes the launchers, and the icons when the system lacks them; a folder
+// or file that cannot be written is passed over without a word, as the
+// installation has nothing to add about it.
 void CreateShortcuts(const std::string& target, const LauncherFolders& folders);
 
 // A value of the Exec key that runs `argv` as given: every argument quoted

@@ -1,5 +1,6 @@
 #include "common/commandline.h"
 #include "setup/program.h"
+#include "ui/qt/programicon.h"
 #include "ui/qt/run.h"
 
 namespace {
@@ -15,5 +16,5 @@ const velmaro::ProgramUsage kUsage{
 
 int main(int argc, char** argv) {
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
-  return ui::qt::runProgram(argc, argv, &setup::createProgram);
+  return ui::qt::runProgram(argc, argv, &setup::createProgram, ui::qt::desktopIdentity(velmaro::kSetupIcon));
 }

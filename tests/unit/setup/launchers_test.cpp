@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
+#include "common/programicons.h"
 #include "support.h"
 
 namespace setup {
@@ -112,17 +115,21 @@ TEST(Launchers, EntriesCarryTheirNamesAndLandInTheirFolders) {
   auto files = launcherFiles("/opt/Velm3", foldersIn("/h"));
   // A program's windows carry its file name as their window class; the
   // entry names it, so that a dock groups them under the entry.
+  // The window's icon and the entry's are the same picture: the program
+  // draws the one its entry names.
   const struct {
     const char* path;
     const char* name;
     const char* windowClass;
+    const char* icon;
   } expected[] = {
-      {"/h/apps/velmaro-trainer.desktop", "Velmaro3", "Velmaro3"},
-      {"/h/apps/velmaro-roster.desktop", "Учетные записи учеников", "roster"},
-      {"/h/apps/velmaro-gradebook.desktop", "Статистика Журнал оценок", "gradebook"},
-      {"/h/apps/velmaro-manual.desktop", "Инструкция по Velmaro", ""},
-      {"/h/dirs/velmaro-v3.directory", "Velmaro V3.0 L", ""},
-      {"/h/Рабочий стол/Velmaro3.desktop", "Velmaro3", "Velmaro3"},
+      {"/h/apps/velmaro-trainer.desktop", "Velmaro3", "Velmaro3", velmaro::kTrainerIcon.name},
+      {"/h/apps/velmaro-roster.desktop", "Учетные записи учеников", "roster", velmaro::kRosterIcon.name},
+      {"/h/apps/velmaro-gradebook.desktop", "Статистика Журнал оценок", "gradebook",
+       velmaro::kGradebookIcon.name},
+      {"/h/apps/velmaro-manual.desktop", "Инструкция по Velmaro", "", velmaro::kManualIcon.name},
+      {"/h/dirs/velmaro-v3.directory", "Velmaro V3.0 L", "", velmaro::kTrainerIcon.name},
+      {"/h/Рабочий стол/Velmaro3.desktop", "Velmaro3", "Velmaro3", velmaro::kTrainerIcon.name},
   };
   ASSERT_EQ(files.size(), 7u);
   const int at[] = {0, 1, 2, 3, 4, 6};
@@ -131,6 +138,10 @@ TEST(Launchers, EntriesCarryTheirNamesAndLandInTheirFolders) {
     auto keys = readEntry(files[at[i]].content);
     EXPECT_EQ(keys["Name"], expected[i].name);
     EXPECT_EQ(keys["StartupWMClass"], expected[i].windowClass) << expected[i].path;
+    EXPECT_EQ(keys["Icon"], expected[i].icon) << expected[i].path;
+    if (keys["Type"] == "Application") {
+      EXPECT_EQ(keys["Categories"], "Education;X-Velmaro;") << expected[i].path;
+    }
   }
   EXPECT_EQ(readEntry(files[4].content)["Type"], "Directory");
   EXPECT_EQ(files[5].path, "/h/menus/velmaro-v3.menu");
@@ -169,6 +180,7 @@ TEST(Launchers, WrittenEntriesAreValidAndASecondInstallationReplacesThem) {
     const int rc = p ? pclose(p) : -1;
     EXPECT_EQ(rc, 0) << f.path << ":\n" << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << f.path << ":\n" << out;
+    EXPECT_EQ(out, "") << "not even a warning or a hint";
   }
 }
 
@@ -181,6 +193,87 @@ TEST(Launchers, AFolderThatCannotBeMadeIsPassedOverAndTheRestWritten) {
   EXPECT_FALSE(fs::exists(folders.directories));
   EXPECT_TRUE(fs::exists(home / "apps/velmaro-manual.desktop"));
   EXPECT_TRUE(fs::exists(home / "Рабочий стол/Velmaro3.desktop"));
+}
+
+// XDG_DATA_DIRS set for the test's lifetime.
+class DataDirs {
+ public:
+  explicit DataDirs(const std::string& dirs) {
+    const char* was = std::getenv("XDG_DATA_DIRS");
+    had_ = was != nullptr;
+    if (had_) old_ = was;
+    setenv("XDG_DATA_DIRS", dirs.c_str(), 1);
+  }
+  ~DataDirs() {
+    if (had_) setenv("XDG_DATA_DIRS", old_.c_str(), 1);
+    else unsetenv("XDG_DATA_DIRS");
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
+// The installer carries the theme's pictures of the four entries in every
+// size and writes them for the user where the system's theme lacks them;
+// where the package put them into the system's theme, it writes none.
+TEST(Launchers, IconsAreTheThemesPicturesWrittenWhereTheSystemLacksThem) {
+  ScratchDir home;
+  auto folders = foldersIn(home.path());
+  folders.icons = home / "icons";
+  const auto icons = launcherIconFiles(folders);
+  ASSERT_EQ(icons.size(), std::size(velmaro::kIconSizes) * 4);
+  for (const auto& f : icons) {
+    const fs::path inTheme = f.path.lexically_relative(folders.icons);
+    EXPECT_EQ(f.content, slurp(fs::path(VELMARO_ASSETS) / "icons" / inTheme)) << inTheme;
+  }
+  for (const char* name : {"velmaro-trainer", "velmaro-roster", "velmaro-gradebook", "velmaro-manual"})
+    EXPECT_TRUE(std::any_of(icons.begin(), icons.end(), [&](const LauncherFile& f) {
+      return f.path == folders.icons / "hicolor/48x48/apps" / (std::string(name) + ".png");
+    })) << name;
+
+  {
+    DataDirs system(home.path().string() + "/none:" + (home / "system").string());
+    EXPECT_FALSE(systemHasIcons());
+    CreateShortcuts("/srv/Velm3", folders);
+    for (const auto& f : icons) EXPECT_EQ(slurp(f.path), f.content) << f.path;
+  }
+  fs::remove_all(folders.icons);
+  fs::create_directories(home / "system/icons/hicolor/48x48/apps");
+  spit(home / "system/icons/hicolor/48x48/apps/velmaro-trainer.png", "png");
+  DataDirs system(home.path().string() + "/none:" + (home / "system").string());
+  EXPECT_TRUE(systemHasIcons());
+  CreateShortcuts("/srv/Velm3", folders);
+  EXPECT_FALSE(fs::exists(folders.icons));
+  EXPECT_TRUE(fs::exists(home / "apps/velmaro-trainer.desktop"));
+}
+
+// The entries as desktops read them: valid without a message, loaded by
+// GLib (which finds the programs they start), with their icons in every
+// size of the theme, once the installation folder holds the programs.
+TEST(Launchers, DesktopsLoadTheEntriesWithTheirIcons) {
+  if (std::system(
+          "/usr/bin/python3 -c 'import gi' 2>/dev/null && command -v desktop-file-validate >/dev/null") != 0)
+    GTEST_SKIP() << "python3-gi or desktop-file-validate is not installed";
+  ScratchDir home;
+  auto folders = foldersIn(home.path());
+  folders.icons = home / "icons";
+  const fs::path target = home / "Мои программы" / "Velm3";
+  fs::create_directories(target);
+  for (const char* program : {"Velmaro3", "roster", "gradebook"}) {
+    spit(target / program, "#!/bin/sh\n");
+    fs::permissions(target / program, fs::perms::owner_all);
+  }
+  DataDirs system((home / "no-system").string());
+  CreateShortcuts(velmaro::toCp1251(target.string()), folders);
+  std::string cmd = std::string(VELMARO_CHECK_ENTRIES) + " --icons '" + folders.icons.string() + "'";
+  for (const auto& f : launcherFiles(velmaro::toCp1251(target.string()), folders))
+    if (f.path.extension() != ".menu") cmd += " '" + f.path.string() + "'";
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  EXPECT_EQ(p ? pclose(p) : -1, 0) << out;
 }
 
 }  // namespace
