@@ -11,7 +11,12 @@ std::string defaultReportFolder() { return velmaro::pathTo1251(platform::homeFol
 
 InstallSettings installSettings(const std::string& source, const std::string& target,
                                 const std::string& password) {
-  return {source, target, defaultReportFolder(), password};
+  InstallSettings s;
+  s.sourceFolder = source;
+  s.targetFolder = target;
+  s.reportFolder = defaultReportFolder();
+  s.adminPassword = password;
+  return s;
 }
 
 }  // namespace setup

@@ -14,8 +14,7 @@ namespace setup {
 using namespace velmaro::literals;
 
 namespace {
-// The folder the process is in: the installer's source folder, moved by
-// the open dialog as it browses.
+// The folder the process is in, moved by the open dialog as it browses.
 std::string currentFolder() {
   std::error_code ec;
   return velmaro::pathTo1251(std::filesystem::current_path(ec));
@@ -24,7 +23,7 @@ std::string currentFolder() {
 
 TargetWindow::TargetWindow() : ui::Form("TForm3") {
   setCaption("Установка програмы  Velmaro V3.0L"_w);
-  setClientSize(460, 256);
+  setClientSize(460, 272);
   setColor(kWizardColor);
   setFont(kTextFont);
 
@@ -55,13 +54,13 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   placeButton(Button2, 344, 140, 100, 30, "Отменить"_w);
   Button2.onClick = [this] { Button2Click(); };
 
-  // Two lines: a refusal says what to do.
+  // Up to three lines: a refusal says why and what to do.
   Label2.setAutoSize(false);
   Label2.setWordWrap(true);
-  Label2.setBounds(16, 182, 428, 36);
+  Label2.setBounds(16, 180, 428, 52);
   Label2.setFont(ui::Font{kTextFont.name, -13, ui::colors::black, false});
 
-  Gauge1.setBounds(16, 226, 428, 18);
+  Gauge1.setBounds(16, 240, 428, 18);
   Gauge1.hide();
 
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
@@ -69,8 +68,8 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   onClose = [this] { clearPasswords(); };
 }
 
-// "Далее": the source is the folder the installer is in now (where the open
-// dialog left it), the target the edit text as typed.
+// "Далее": the source is the installer's own distribution, the target the
+// edit text as typed (a relative one taken from the folder shown last).
 void TargetWindow::Button1Click() {
   Label2.setCaption({});
   // The password first: nothing is written for a refused one.
@@ -78,7 +77,7 @@ void TargetWindow::Button1Click() {
     Label2.setCaption(password.error());
     return;
   }
-  const InstallSettings settings = installSettings(currentFolder(), Edit1.text(), Edit2.text());
+  const InstallSettings settings = installSettings(sourceFolder_, absoluteTarget(Edit1.text()), Edit2.text());
   setCursor(ui::Cursor::Wait);
   const velmaro::Status installed =
       InstallPayload(settings, &resource,
@@ -86,7 +85,8 @@ void TargetWindow::Button1Click() {
   setCursor(ui::Cursor::Default);
   Gauge1.hide();
   // A folder that cannot be made is said under the edit box, where the user
-  // types another; any later failure in the error box.
+  // types another; any later failure in the error box. Either way nothing
+  // of the installation is left.
   if (installed.is(InstallFailure::FolderNotCreated)) {
     Label2.setCaption(installed.error());
     return;

@@ -33,6 +33,9 @@ class TargetWindow : public ui::Form {
   // window has closed.
   std::function<void(const std::string& folder)> onInstalled;
 
+  // The installer's distribution, whatever folder the browser shows later.
+  void setSourceFolder(const std::string& folder) { sourceFolder_ = folder; }
+
  private:
   void Button1Click();
   void Button2Click();
@@ -41,6 +44,8 @@ class TargetWindow : public ui::Form {
   void showCopyProgress(std::uintmax_t done, std::uintmax_t total);
   // The password leaves the boxes as soon as it is not needed there.
   void clearPasswords();
+
+  std::string sourceFolder_;
 };
 
 }  // namespace setup

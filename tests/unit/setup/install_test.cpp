@@ -1,8 +1,14 @@
 #include "setup/install.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -37,10 +43,33 @@ struct Source {
 };
 
 InstallSettings settingsFor(const fs::path& source, const std::string& target) {
-  return {t1251(source), target, "/home/teacher/Otchet", "учитель"_w};
+  InstallSettings s;
+  s.sourceFolder = t1251(source);
+  s.targetFolder = target;
+  s.reportFolder = "/home/teacher/Otchet";
+  s.adminPassword = "учитель"_w;
+  return s;
 }
 
 std::vector<std::string> linesOf(const fs::path& p) { return velmaro::splitLines(slurp(p)); }
+
+// The names in a folder, hidden ones too, sorted.
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The current folder changed for a test's length.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(old_); }
+
+ private:
+  fs::path old_;
+};
 
 TEST(Installations, CompleteInstallationWritesEveryFileAsTheInstallationDefines) {
   ScratchHome home;
@@ -51,7 +80,7 @@ TEST(Installations, CompleteInstallationWritesEveryFileAsTheInstallationDefines)
       std::chrono::sys_seconds(std::chrono::seconds(1600000001)) + std::chrono::milliseconds(700));
   fs::last_write_time(src.folder / "Readme.doc", sourceTime);
 
-  const fs::path target = home / "Мой \"дом\" 100%" / "Velm3";
+  const fs::path target = home / "Мой \"дом\" №1" / "Velm3";
   fs::create_directories(target.parent_path());
   const auto programs = standInPrograms();
   std::vector<std::pair<std::uintmax_t, std::uintmax_t>> progress;
@@ -96,34 +125,54 @@ TEST(Installations, CompleteInstallationWritesEveryFileAsTheInstallationDefines)
 
   EXPECT_TRUE(fs::exists(home / "Desktop" / "Velmaro3.desktop"));
   EXPECT_TRUE(fs::exists(home / ".local/share/applications/velmaro-trainer.desktop"));
+  // Nothing but the installation beside it.
+  EXPECT_EQ(entriesOf(target.parent_path()), (std::vector<std::string>{"Velm3"}));
 }
 
-TEST(Installations, TargetThatCannotBeMadeNewStopsBeforeAnythingIsWritten) {
+TEST(Installations, TargetThatCannotBeMadeNewIsRefusedSayingWhyBeforeAnythingIsWritten) {
   ScratchHome home;
   Source src(home);
   fs::create_directories(home / "taken");
   spit(home / "file", "x");
   const std::string h = t1251(home.path());
+  const std::string prefix = "Невозможно создать заданный каталог: ";
   const struct {
     const char* why;
     std::string target;
+    std::string message;  // UTF-8, the home folder as "~"
   } cases[] = {
-      {"exists", h + "/taken"},
-      {"a file of that name", h + "/file"},
-      {"parent missing", h + "/нет/Velm3"_w},
-      {"empty", ""},
-      {"a character without a Windows-1251 form", h + "/Velm?"},
-      {"inside a file", h + "/file/Velm3"},
+      {"exists", h + "/taken",
+       "папка «~/taken» уже существует. Укажите новую папку: установщик создает ее сам и не пишет в "
+       "существующую."},
+      {"exists, written with a closing slash", h + "/taken/",
+       "папка «~/taken» уже существует. Укажите новую папку: установщик создает ее сам и не пишет в "
+       "существующую."},
+      {"a file of that name", h + "/file", "«~/file» уже есть, и это не папка. Укажите другое имя."},
+      {"parent missing", h + "/нет/Velm3"_w,
+       "нет папки «~/нет», в которой она должна быть. Создайте ее или укажите другую."},
+      {"inside a file", h + "/file/Velm3", "«~/file» — не папка. Укажите другую."},
+      {"empty", "", "укажите папку для установки."},
+      {"a character without a Windows-1251 form", h + "/Velm?",
+       "в имени папки есть знак «?» (им записывается и буква, которой нет в кодировке Windows-1251). "
+       "Выберите имя "
+       "без него."},
+      {"a percent sign", h + "/Velm 100%",
+       "в имени папки есть знак «%», с которым ярлыки не запускаются на части рабочих столов. Выберите имя "
+       "без "
+       "него."},
+      {"a line break", h + "/Velm\n3", "в имени папки есть управляющий знак. Выберите другое имя."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const auto programs = standInPrograms();
     velmaro::Status r = InstallPayload(settingsFor(src.folder, c.target), payloadOf(programs));
     EXPECT_TRUE(r.is(InstallFailure::FolderNotCreated));
+    std::string shown = velmaro::toUtf8(r.error());
+    for (std::size_t at; (at = shown.find(home.path().string())) != std::string::npos;)
+      shown.replace(at, home.path().string().size(), "~");
+    EXPECT_EQ(shown, prefix + c.message);
     EXPECT_TRUE(fs::is_empty(home / "taken"));
-    EXPECT_FALSE(fs::exists(home / "нет"));
-    EXPECT_FALSE(fs::exists(home / "Velm?"));
-    EXPECT_FALSE(fs::exists(home / "Desktop"));
+    EXPECT_EQ(entriesOf(home.path()), (std::vector<std::string>{"dist", "file", "secret", "taken"}));
   }
 }
 
@@ -165,7 +214,14 @@ TEST(Installations, WithoutPasswordNothingIsWritten) {
   EXPECT_FALSE(fs::exists(home / "Desktop"));
 }
 
-TEST(Installations, MissingManualLeavesTheNewFolderEmpty) {
+// A failed installation takes away what it made: nothing beside the
+// source and the home's own folders remains, and the same target can be
+// tried again at once.
+void expectNothingLeft(const ScratchHome& home) {
+  EXPECT_EQ(entriesOf(home.path()), (std::vector<std::string>{"dist", "secret"}));
+}
+
+TEST(Installations, MissingManualLeavesNothingBehindAndSaysWhereToStart) {
   ScratchHome home;
   Source src(home);
   fs::remove(src.folder / "Readme.doc");
@@ -174,22 +230,47 @@ TEST(Installations, MissingManualLeavesTheNewFolderEmpty) {
   velmaro::Status r = InstallPayload(settingsFor(src.folder, target), payloadOf(programs));
   EXPECT_FALSE(r.ok());
   EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
-  EXPECT_EQ(r.error(), "Cannot open file " + t1251(src.folder) + "/Readme.doc");
-  EXPECT_TRUE(fs::is_directory(home / "Velm3"));
-  EXPECT_TRUE(fs::is_empty(home / "Velm3"));
-  // Pressing "Далее" again stops at the first step: the folder exists now.
-  EXPECT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs))
-                  .is(InstallFailure::FolderNotCreated));
+  EXPECT_EQ(r.error(),
+            "В папке дистрибутива нет файла «"_w + t1251(src.folder) +
+                "/Readme.doc». Запустите установщик из папки дистрибутива: рядом с ним лежат Readme.doc и "
+                "папка «тесты»."_w);
+  expectNothingLeft(home);
+  // With the manual back, the same folder installs.
+  spit(src.folder / "Readme.doc", "manual bytes\r\n");
+  ASSERT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).ok());
+  EXPECT_EQ(slurp(home / "Velm3" / "Readme.doc"), "manual bytes\r\n");
 }
 
-TEST(Installations, ManualThatIsAFolderCannotBeOpened) {
+TEST(Installations, ManualThatIsAFolderOrAPipeIsRefused) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    ScratchHome home;
+    Source src(home);
+    fs::remove(src.folder / "Readme.doc");
+    if (pipe) ASSERT_EQ(::mkfifo((src.folder / "Readme.doc").c_str(), 0644), 0);
+    else fs::create_directory(src.folder / "Readme.doc");
+    const auto programs = standInPrograms();
+    velmaro::Status r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
+    EXPECT_EQ(r.error(),
+              "«"_w + t1251(src.folder) +
+                  "/Readme.doc» — не обычный файл. Запустите установщик из папки дистрибутива: рядом с ним "
+                  "лежат Readme.doc и папка «тесты»."_w);
+    expectNothingLeft(home);
+  }
+}
+
+// A manual planted as a link to a file the installing user may read (a
+// roll-out runs as each user) is copied as the link: its target is never
+// read into the installation.
+TEST(Installations, ManualThatIsALinkIsCopiedAsTheLink) {
   ScratchHome home;
   Source src(home);
   fs::remove(src.folder / "Readme.doc");
-  fs::create_directory(src.folder / "Readme.doc");
+  fs::create_symlink(home / "secret" / "key.txt", src.folder / "Readme.doc");
   const auto programs = standInPrograms();
-  velmaro::Status r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
-  EXPECT_EQ(r.error(), "Cannot open file " + t1251(src.folder) + "/Readme.doc");
+  ASSERT_TRUE(InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs)).ok());
+  EXPECT_TRUE(fs::is_symlink(home / "Velm3" / "Readme.doc"));
+  EXPECT_EQ(fs::read_symlink(home / "Velm3" / "Readme.doc"), home / "secret" / "key.txt");
 }
 
 TEST(Installations, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTest) {
@@ -205,15 +286,33 @@ TEST(Installations, WithoutTestLibraryTheInstallationCompletesAndStillNamesTheTe
             target + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
 }
 
-TEST(Installations, TrailingSlashGivesDoubledSeparatorsThatWork) {
+// config.cfg names the folder the launchers start in: absolute, as the
+// trainer needs it to find its test from any current folder.
+TEST(Installations, TargetIsWrittenAbsoluteWithoutDotsOrAClosingSlash) {
   ScratchHome home;
   Source src(home);
-  const auto programs = standInPrograms();
-  const std::string target = t1251(home / "Velm3") + "/";
-  ASSERT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).ok());
-  EXPECT_EQ(linesOf(home / "Velm3" / "config.cfg")[2],
-            target + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
-  EXPECT_EQ(slurp(home / "Velm3" / "Velmaro3"), programs.at(2));
+  fs::create_directories(home / "школа");
+  InFolder in(home / "школа");
+  const struct {
+    const char* typed;
+    const char* made;  // under the home folder
+  } cases[] = {
+      {"Velm3", "школа/Velm3"},
+      {"./Velm4/", "школа/Velm4"},
+      {"../Velm5", "Velm5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto programs = standInPrograms();
+    ASSERT_TRUE(
+        InstallPayload(settingsFor(src.folder, velmaro::toCp1251(c.typed)), payloadOf(programs)).ok());
+    EXPECT_EQ(linesOf(home / c.made / "config.cfg")[2],
+              t1251(home / c.made) + "/тесты/Интернет/N1 Тест по теме Интернет.dat"_w);
+    EXPECT_EQ(slurp(home / c.made / "Velmaro3"), programs.at(2));
+  }
+  EXPECT_EQ(absoluteTarget(t1251(home / "Velm3") + "//"), t1251(home / "Velm3"));
+  EXPECT_EQ(absoluteTarget("/"), "/");
+  EXPECT_EQ(absoluteTarget(""), "");
 }
 
 // The file size limit makes the disk "fill" after a number of bytes: the
@@ -233,53 +332,110 @@ class FileSizeLimit {
   rlimit old_{};
 };
 
-TEST(Installations, FullDiskWhileWritingAProgramStopsWithStreamWriteError) {
-  ScratchHome home;
-  Source src(home);
-  const auto programs = standInPrograms();  // the journal's stand-in is 70 KB
-  velmaro::Status r;
-  {
-    FileSizeLimit limit(4096);
-    r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs));
+TEST(Installations, FullDiskLeavesNothingBehindAndSaysWhatToDo) {
+  const std::string tail =
+      ": на диске нет места. Установка отменена, ничего из нее не осталось. Освободите место на диске и "
+      "нажмите "
+      "«Далее» снова.";
+  const struct {
+    const char* where;
+    rlim_t limit;
+    std::map<int, std::string> programs;
+    const char* failing;
+  } cases[] = {
+      // The journal's stand-in is 70 KB.
+      {"writing a program", 4096, standInPrograms(), "gradebook"},
+      // config.cfg holds a verifier of about a hundred bytes and two paths.
+      {"writing config.cfg", 120, {{2, "t"}, {3, "r"}, {4, "g"}}, "config.cfg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScratchHome home;
+    Source src(home);
+    velmaro::Status r;
+    {
+      FileSizeLimit limit(c.limit);
+      r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(c.programs));
+    }
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
+    EXPECT_EQ(r.error(), "Не удалось записать «"_w + t1251(home / "Velm3") + "/" + c.failing + "»"_w +
+                             velmaro::toCp1251(tail));
+    expectNothingLeft(home);
+    // The disk has room again: the same folder installs.
+    const auto programs = standInPrograms();
+    EXPECT_TRUE(InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(programs)).ok());
   }
-  EXPECT_FALSE(r.ok());
-  EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
-  EXPECT_EQ(r.error(), "Stream write error");
-  EXPECT_EQ(slurp(home / "Velm3" / "roster"), programs.at(3));
-  EXPECT_LT(fs::file_size(home / "Velm3" / "gradebook"), programs.at(4).size());
-  EXPECT_FALSE(fs::exists(home / "Velm3" / "config.cfg"));
-  EXPECT_FALSE(fs::exists(home / "Desktop"));
 }
 
-TEST(Installations, FullDiskWhileWritingConfigShowsTheInputOutputError) {
+// An installation killed in the middle leaves no target, only its work
+// folder; the next installation beside it removes that folder but keeps
+// one that a running installation holds.
+TEST(Installations, KilledInstallationLeavesOnlyAWorkFolderTheNextOneRemoves) {
   ScratchHome home;
   Source src(home);
-  std::map<int, std::string> small = {{2, "t"}, {3, "r"}, {4, "g"}};
-  velmaro::Status r;
-  {
-    // config.cfg holds a verifier of about a hundred bytes and two paths.
-    FileSizeLimit limit(120);
-    r = InstallPayload(settingsFor(src.folder, t1251(home / "Velm3")), payloadOf(small));
+  const auto programs = standInPrograms();
+  const std::string target = t1251(home / "Velm3");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Killed while the test library is copied.
+    (void)InstallPayload(settingsFor(src.folder, target), payloadOf(programs),
+                         [](std::uintmax_t, std::uintmax_t) { ::raise(SIGKILL); });
+    ::_exit(0);
   }
-  EXPECT_FALSE(r.ok());
-  EXPECT_FALSE(r.is(InstallFailure::FolderNotCreated));
-  EXPECT_EQ(r.error(), "Disk full");
-  EXPECT_EQ(slurp(home / "Velm3" / "gradebook"), "g");
-  EXPECT_FALSE(fs::exists(home / "Velm3" / "config.cfg"));
-  EXPECT_FALSE(fs::exists(home / "Velm3" / "uchzap.adm"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> left = entriesOf(home.path());
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(left[0].rfind(".Velm3.velmaro-install-", 0), 0u) << left[0];
+  EXPECT_EQ(left[1], "dist");
+  EXPECT_TRUE(fs::exists(home / left[0] / "Velmaro3"));
+
+  // A work folder whose installation still runs (its lock held here).
+  fs::create_directory(home / ".Other.velmaro-install-abcdef");
+  const int held = ::open((home / ".Other.velmaro-install-abcdef").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // A link named like a work folder is no work folder.
+  fs::create_directory_symlink(home / "secret", home / ".Link.velmaro-install-abcdef");
+
+  ASSERT_TRUE(InstallPayload(settingsFor(src.folder, target), payloadOf(programs)).ok());
+  ::close(held);
+  EXPECT_EQ(entriesOf(home.path()),
+            (std::vector<std::string>{".Link.velmaro-install-abcdef", ".Other.velmaro-install-abcdef",
+                                      ".config", ".local", "Desktop", "Velm3", "dist", "secret"}));
+  EXPECT_TRUE(fs::exists(home / "secret" / "key.txt"));
+  EXPECT_EQ(slurp(home / "Velm3" / "gradebook"), programs.at(4));
 }
 
-TEST(Installations, InputOutputErrorTexts) {
+TEST(Installations, WriteFailureTextsSayWhyAndWhatToDo) {
   const struct {
     int err;
     const char* text;
   } cases[] = {
-      {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},  {ENAMETOOLONG, "Invalid filename"},
-      {EMFILE, "Too many open files"}, {EACCES, "File access denied"}, {EROFS, "File access denied"},
-      {ENOSPC, "Disk full"},           {EDQUOT, "Disk full"},          {EIO, "I/O error 5"},
-      {EXDEV, "I/O error 18"},
+      {ENOSPC,
+       "на диске нет места. Установка отменена, ничего из нее не осталось. Освободите место на диске и "
+       "нажмите «Далее» снова."},
+      {EDQUOT,
+       "на диске нет места. Установка отменена, ничего из нее не осталось. Освободите место на диске и "
+       "нажмите «Далее» снова."},
+      {EACCES,
+       "нет права записи. Установка отменена, ничего из нее не осталось. Укажите папку, в которую вы "
+       "можете писать, например в своей домашней папке."},
+      {EROFS,
+       "нет права записи. Установка отменена, ничего из нее не осталось. Укажите папку, в которую вы можете "
+       "писать, например в своей домашней папке."},
+      {EIO,
+       "ошибка ввода-вывода 5. Установка отменена, ничего из нее не осталось. Проверьте диск и нажмите "
+       "«Далее» "
+       "снова."},
   };
-  for (const auto& c : cases) EXPECT_EQ(ioErrorText(c.err), c.text) << c.err;
+  for (const auto& c : cases)
+    EXPECT_EQ(writeFailureText("/home/u/Velm3/roster", c.err),
+              "Не удалось записать «/home/u/Velm3/roster»: "_w + velmaro::toCp1251(c.text))
+        << c.err;
 }
 
 }  // namespace
