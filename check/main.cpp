@@ -6,6 +6,7 @@
 
 #include "check/findings.h"
 #include "check/report.h"
+#include "common/filesizesignal.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmaro::ignoreFileSizeSignal();
   std::vector<std::string> files;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
