@@ -7,6 +7,7 @@
 #include "check/findings.h"
 #include "check/report.h"
 #include "common/commandline.h"
+#include "common/filesizesignal.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmaro::ignoreFileSizeSignal();
   const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
   if (line.exitCode) return *line.exitCode;
   const std::vector<std::string>& files = line.operands;

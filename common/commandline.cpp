@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/filesizesignal.h"
+
 namespace velmaro {
 
 namespace fs = std::filesystem;
@@ -152,6 +154,7 @@ Status enterProgramFolder(const CommandLine& line) {
 
 std::optional<int> startFromCommandLine(int argc, const char* const* argv, const ProgramUsage& usage,
                                         CommandLine* line) {
+  ignoreFileSizeSignal();
   CommandLine read = readCommandLine(argc, argv, usage);
   if (read.exitCode) return read.exitCode;
   if (const Status entered = enterProgramFolder(read); !entered) {

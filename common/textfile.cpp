@@ -223,9 +223,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-namespace {
-
-FileBytes readPath(const fs::path& path, std::size_t limit) {
+FileBytes readFileAt(const fs::path& path, std::size_t limit) {
   Descriptor fd(fileCalls().openat(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
   if (fd.fd >= 0) return readOpenFile(fd.fd, limit);
   FileBytes read;
@@ -233,6 +231,8 @@ FileBytes readPath(const fs::path& path, std::size_t limit) {
   read.errnum = errno;
   return read;
 }
+
+namespace {
 
 Result<std::string> resultOf(FileBytes read, const fs::path& path) {
   Result<std::string> result;
@@ -244,7 +244,7 @@ Result<std::string> resultOf(FileBytes read, const fs::path& path) {
 }  // namespace
 
 Result<std::string> readFileBytes(const fs::path& path, std::size_t limit) {
-  return resultOf(readPath(path, limit), path);
+  return resultOf(readFileAt(path, limit), path);
 }
 
 Result<std::vector<std::string>> readLines(const fs::path& path) {
@@ -256,11 +256,11 @@ Result<std::vector<std::string>> readLines(const fs::path& path) {
 }
 
 Result<std::string> readSharedFileBytes(const fs::path& path) {
-  FileBytes read = readPath(path, kMaxReadBytes);
+  FileBytes read = readFileAt(path, kMaxReadBytes);
   if (read.failure == ReadFailure::Missing) {
     // Another computer may be replacing it this very moment.
     fileCalls().pause(150);
-    read = readPath(path, kMaxReadBytes);
+    read = readFileAt(path, kMaxReadBytes);
   }
   return resultOf(std::move(read), path);
 }

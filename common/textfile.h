@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/status.h"
 
 #ifndef VELMARO_MAX_READ_BYTES
@@ -55,6 +56,8 @@ inline constexpr std::size_t kMaxReadBytes = VELMARO_MAX_READ_BYTES;
 // is not a regular file (a folder or a pipe in its place) or when it is
 // larger than `limit`. A pipe or device never blocks the reader.
 Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t limit = kMaxReadBytes);
+// The same, with the kind of a failure for a caller that words it itself.
+FileBytes readFileAt(const std::filesystem::path& path, std::size_t limit = kMaxReadBytes);
 Result<std::vector<std::string>> readLines(const std::filesystem::path& path);
 // For files that another computer replaces while this one reads them
 // (config.cfg, uchzap.adm): a file found missing is looked for once more

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp1251.h"
+#include "common/filesizesignal.h"
 #include "common/format.h"
 #include "convert/convert.h"
 
@@ -40,6 +41,7 @@ int wrongCall(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmaro::ignoreFileSizeSignal();
   convert::Request r;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -155,6 +155,34 @@ enum class TrashFailure { Unusable };
 
 Status unusable() { return Status::failure(TrashFailure::Unusable, {}); }
 
+Status notAFile(const std::string& name) {
+  return Status::failure("Не удаляется: "_w + velmaro::toCp1251(name) + " - не файл"_w);
+}
+
+// The entry was a file or a link when it was looked at, but a folder (or
+// anything else) may have been put under its name before the move, which
+// then took that instead. A move by name cannot be told which entry to
+// take, so the moved entry is looked at once more: anything but a file or
+// a link goes back where it was, with its information file removed, for a
+// folder is never deleted. Should its name have been taken meanwhile, it
+// stays in the Trash, where a file manager can put it back, and the
+// failure says so.
+Status keepFilesOnly(TrashFolder& t, int folderFd, const std::string& name, const std::string& target,
+                     const std::string& infoName) {
+  const velmaro::FileCalls& calls = velmaro::fileCalls();
+  struct stat moved {};
+  if (calls.fstatat(t.files.get(), target.c_str(), &moved, AT_SYMLINK_NOFOLLOW) != 0 ||
+      S_ISREG(moved.st_mode) || S_ISLNK(moved.st_mode))
+    return {};
+  const int back = moveNoReplace(t.files.get(), target, folderFd, name);
+  if (back == 0) {
+    calls.unlinkat(t.info.get(), infoName.c_str(), 0);
+    return notAFile(name);
+  }
+  return Status::failure(notAFile(name).error() + "; "_w + "оно оказалось в корзине под именем "_w +
+                         velmaro::toCp1251(target) + ": " + velmaro::toCp1251(std::strerror(back)));
+}
+
 // Writes the information file under a free name, then moves the entry to
 // files/ under the same name. A trash that cannot take it (another file
 // system after all, a name too long) leaves nothing behind and fails as
@@ -177,7 +205,7 @@ Status moveToTrash(TrashFolder& t, int folderFd, const std::string& name, const 
       return unusable();
     }
     const int rc = moveNoReplace(folderFd, name, t.files.get(), target);
-    if (rc == 0) return {};
+    if (rc == 0) return keepFilesOnly(t, folderFd, name, target, infoName);
     calls.unlinkat(t.info.get(), infoName.c_str(), 0);
     if (rc == EEXIST) continue;
     if (rc == EXDEV || rc == ENAMETOOLONG) return unusable();
@@ -228,8 +256,7 @@ Status discardEntryVia(int folderFd, const fs::path& folderPath, const std::stri
   const velmaro::FileCalls& calls = velmaro::fileCalls();
   struct stat st {};
   if (calls.fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failure(name, errno);
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-    return Status::failure("Не удаляется: "_w + velmaro::toCp1251(name) + " - не файл"_w);
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return notAFile(name);
 
   const fs::path full = (folderPath / name).lexically_normal();
   if (auto home = homeTrashFolder(homeTrash, st.st_dev)) {

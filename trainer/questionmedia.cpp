@@ -1,6 +1,6 @@
 // Question media on the main window: the search for a file reference at
 // every countdown tick, the blinking dot beside "Выбрать", and the button.
-#include <stdexcept>
+#include <string>
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "trainer/mainwindow.h"
 #include "trainer/media.h"
+#include "trainer/questionpicture.h"
 #include "trainer/state.h"
 #include "trainer/windowcolor.h"
 
@@ -54,17 +55,9 @@ void MainWindow::BitBtn1Click() {
       MediaPlayer1.open();
       MediaPlayer1.play();
       return;
-    case MediaKind::Picture: {
-      ui::Picture picture;
-      try {
-        picture = ui::Picture::load(file);
-      } catch (const std::exception& e) {
-        throw velmaro::UserError(
-            velmaro::toCp1251("Не удается загрузить рисунок " + file.string() + ": " + e.what()));
-      }
-      ui::fire(onPicture, picture);
+    case MediaKind::Picture:
+      ui::fire(onPicture, loadQuestionPicture(file));
       return;
-    }
     case MediaKind::Other:
       platform::shell().openDocument(file);
       return;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/cp1251.h"
 #include "common/filecalls.h"
@@ -15,6 +17,7 @@
 namespace trainer {
 
 namespace fs = std::filesystem;
+using namespace velmaro::literals;
 
 namespace {
 
@@ -37,9 +40,14 @@ velmaro::Result<std::vector<std::string>> txtEntries(int folderFd, const fs::pat
 
 std::string logName(const std::string& name) { return velmaro::pathTo1251(fs::path(name)); }
 
+std::string notEntered(const fs::path& folder, const std::string& why) {
+  return "Папка не просмотрена: "_w + velmaro::pathTo1251(folder) + ": " + why;
+}
+
 // A folder whose names cannot be read is logged with the reason, and
-// nothing in it is deleted.
-void deleteIn(int folderFd, const fs::path& folderPath, std::vector<std::string>& log) {
+// nothing in it is deleted. `depth`: how many folders down from the report
+// folder this one lies.
+void deleteIn(int folderFd, const fs::path& folderPath, int depth, std::vector<std::string>& log) {
   const velmaro::Result<std::vector<std::string>> listed = txtEntries(folderFd, folderPath);
   if (!listed) {
     log.push_back(listed.status.error());
@@ -57,11 +65,19 @@ void deleteIn(int folderFd, const fs::path& folderPath, std::vector<std::string>
     }
     log.push_back(logName(name));
     if (name.front() == '.') continue;
+    if (depth == kMaxReportFolderDepth) {
+      log.push_back(notEntered(folderPath / name,
+                               "вложена глубже "_w + std::to_string(kMaxReportFolderDepth) + " уровней"_w));
+      continue;
+    }
     // O_NOFOLLOW: should a link have taken the folder's place since, it is
     // not followed out of the report folder.
     const int sub = calls.openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (sub < 0) continue;
-    deleteIn(sub, folderPath / name, log);
+    if (sub < 0) {
+      log.push_back(notEntered(folderPath / name, velmaro::toCp1251(std::strerror(errno))));
+      continue;
+    }
+    deleteIn(sub, folderPath / name, depth + 1, log);
     calls.close(sub);
   }
 }
@@ -75,7 +91,7 @@ std::vector<std::string> deleteReports(const fs::path& folder) {
   if (fd < 0) return log;
   std::error_code ec;
   const fs::path absolute = fs::absolute(folder, ec);
-  deleteIn(fd, ec ? folder : absolute.lexically_normal(), log);
+  deleteIn(fd, ec ? folder : absolute.lexically_normal(), 0, log);
   calls.close(fd);
   return log;
 }

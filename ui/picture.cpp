@@ -4,12 +4,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 
 #include <jpeglib.h>
+// jerror.h needs jpeglib.h before it.
+#include <jerror.h>
 
 namespace ui {
 
@@ -95,39 +95,70 @@ Picture Picture::scaled(int w, int h) const {
 
 namespace {
 
+// A JPEG with more scans than this is refused: every scan of a progressive
+// picture passes over all of it again, so a small file of many empty scans
+// would cost minutes. Encoders write about ten.
+constexpr int kMaxJpegScans = 100;
+// Warnings about corrupt data that a picture may give before it counts as
+// damaged; each one costs a pass of the decoder's resynchronisation.
+constexpr long kMaxJpegWarnings = 1000;
+// What libjpeg may allocate beyond the picture itself (a progressive
+// picture of the largest size takes about 150 MB of coefficients).
+constexpr long kMaxJpegWorkMemory = 256L << 20;
+
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  PictureFault fault = PictureFault::Damaged;
   char message[JMSG_LENGTH_MAX];
 };
 
-void onJpegError(j_common_ptr info) {
+[[noreturn]] void failJpeg(j_common_ptr info, PictureFault fault, const char* text) {
   auto* err = reinterpret_cast<JpegError*>(info->err);
-  (*info->err->format_message)(info, err->message);
+  err->fault = fault;
+  if (text) std::snprintf(err->message, sizeof err->message, "%s", text);
+  else (*info->err->format_message)(info, err->message);
   std::longjmp(err->jump, 1);
 }
 
+void onJpegError(j_common_ptr info) { failJpeg(info, PictureFault::Damaged, nullptr); }
+
+// libjpeg goes on after a warning, filling what the data do not give with
+// grey. Data that end early (the file, or a scan's data before a marker)
+// are refused instead, and so is a stream of corrupt data.
+void onJpegMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;  // trace messages
+  const int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || ++info->err->num_warnings > kMaxJpegWarnings)
+    failJpeg(info, PictureFault::Damaged, nullptr);
+}
+
+void onJpegProgress(j_common_ptr info) {
+  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
+    failJpeg(info, PictureFault::Unsupported, "too many scans");
+}
+
 std::uint32_t le32(std::string_view b, std::size_t at) {
-  if (at + 4 > b.size()) throw std::runtime_error("BMP file cut short");
+  if (at + 4 > b.size()) throw PictureError(PictureFault::Damaged, "BMP file cut short");
   return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
          static_cast<std::uint8_t>(b[at + 2]) << 16 |
          static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 std::uint16_t le16(std::string_view b, std::size_t at) {
-  if (at + 2 > b.size()) throw std::runtime_error("BMP file cut short");
+  if (at + 2 > b.size()) throw PictureError(PictureFault::Damaged, "BMP file cut short");
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1])
                                                                            << 8);
 }
-
-}  // namespace
-
-namespace {
 
 bool isBmp(std::string_view b) { return b.size() >= 2 && b[0] == 'B' && b[1] == 'M'; }
 
 bool isJpeg(std::string_view b) {
   return b.size() >= 3 && static_cast<std::uint8_t>(b[0]) == 0xFF && static_cast<std::uint8_t>(b[1]) == 0xD8;
+}
+
+bool tooManyPixels(std::int64_t width, std::int64_t height) {
+  return width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels;
 }
 
 // Reads a JPEG picture: `start(width, height)` once its size is known, then
@@ -137,16 +168,23 @@ void readJpeg(std::string_view bytes, const std::function<void(int, int)>& start
               const std::function<std::uint32_t*(int)>& rowAt, const std::function<void(int)>& rowDone) {
   jpeg_decompress_struct info{};
   JpegError err{};
+  jpeg_progress_mgr progress{};
   info.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = onJpegError;
+  err.mgr.emit_message = onJpegMessage;
+  progress.progress_monitor = onJpegProgress;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
-    throw std::runtime_error(std::string("JPEG picture cannot be read: ") + err.message);
+    throw PictureError(err.fault, std::string("JPEG picture cannot be read: ") + err.message);
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxJpegWorkMemory;
+  info.progress = &progress;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  if (tooManyPixels(info.image_width, info.image_height))
+    failJpeg(reinterpret_cast<j_common_ptr>(&info), PictureFault::TooLarge, "too many pixels");
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   start(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
@@ -169,9 +207,17 @@ Picture Picture::fromJpeg(std::string_view bytes) {
       [&](int width, int height) {
         out.width_ = width;
         out.height_ = height;
-        out.px_ = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(width) * height);
+        // Reserved, not filled: memory is taken as rows arrive, so data that
+        // end after a few rows cost a few rows.
+        out.px_ = std::make_shared<std::vector<std::uint32_t>>();
+        out.px_->reserve(static_cast<std::size_t>(width) * height);
       },
-      [&](int y) { return out.px_->data() + static_cast<std::size_t>(y) * out.width_; }, [](int) {});
+      [&](int y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y) * out.width_;
+        out.px_->resize(rowStart + static_cast<std::size_t>(out.width_));
+        return out.px_->data() + rowStart;
+      },
+      [](int) {});
   return out;
 }
 
@@ -204,23 +250,26 @@ void Picture::drawEncoded(int x, int y, std::string_view bytes) {
 
 // Uncompressed BMP of 8, 24 or 32 bits a pixel, bottom-up or top-down.
 Picture Picture::fromBmp(std::string_view b) {
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP picture");
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
+    throw PictureError(PictureFault::Damaged, "not a BMP picture");
   const std::uint32_t dataAt = le32(b, 10);
   const std::uint32_t headerSize = le32(b, 14);
   const auto width = static_cast<std::int32_t>(le32(b, 18));
   const auto rawHeight = static_cast<std::int32_t>(le32(b, 22));
   const int bits = le16(b, 28);
   const std::uint32_t compression = le32(b, 30);
-  if (width <= 0 || rawHeight == 0 || width > 20000 || std::abs(rawHeight) > 20000)
-    throw std::runtime_error("BMP picture of impossible size");
+  if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN)
+    throw PictureError(PictureFault::Damaged, "BMP picture of impossible size");
+  if (tooManyPixels(width, std::abs(rawHeight)))
+    throw PictureError(PictureFault::TooLarge, "too many pixels");
   if (compression != 0 && compression != 3)
-    throw std::runtime_error("compressed BMP pictures are not supported");
+    throw PictureError(PictureFault::Unsupported, "compressed BMP pictures are not supported");
   if (bits != 8 && bits != 24 && bits != 32)
-    throw std::runtime_error("BMP pictures of this colour depth are not supported");
+    throw PictureError(PictureFault::Unsupported, "BMP pictures of this colour depth are not supported");
   const bool bottomUp = rawHeight > 0;
   const int height = std::abs(rawHeight);
   const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-  if (dataAt + stride * height > b.size()) throw std::runtime_error("BMP file cut short");
+  if (dataAt + stride * height > b.size()) throw PictureError(PictureFault::Damaged, "BMP file cut short");
   std::vector<Color> palette;
   if (bits == 8) {
     std::uint32_t colours = le32(b, 46);
@@ -253,15 +302,7 @@ Picture Picture::fromBmp(std::string_view b) {
 Picture Picture::fromBytes(std::string_view bytes) {
   if (isBmp(bytes)) return fromBmp(bytes);
   if (isJpeg(bytes)) return fromJpeg(bytes);
-  throw std::runtime_error("picture of an unknown format");
-}
-
-Picture Picture::load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return fromBytes(ss.str());
+  throw PictureError(PictureFault::UnknownFormat, "picture of an unknown format");
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,30 @@
 #include "ui/types.h"
 
 namespace ui {
+
+// The most pixels a decoded picture may have, a side and in all: a camera's
+// 6000 x 4000 photo fits, and no screen shows a tenth of it. A picture that
+// claims more is refused from its header, before anything is allocated for
+// it, so a file of a few bytes cannot ask for gigabytes.
+inline constexpr std::int64_t kMaxPictureSide = 20'000;
+inline constexpr std::int64_t kMaxPicturePixels = 25'000'000;
+
+// Why bytes give no picture; the decoders throw it.
+enum class PictureFault {
+  UnknownFormat,  // neither JPEG nor BMP
+  Damaged,        // data that end early or contradict themselves
+  TooLarge,       // more pixels than kMaxPicturePixels
+  Unsupported,    // a kind of JPEG or BMP this reader does not decode
+};
+
+class PictureError : public std::runtime_error {
+ public:
+  PictureError(PictureFault fault, const std::string& what) : std::runtime_error(what), fault_(fault) {}
+  PictureFault fault() const { return fault_; }
+
+ private:
+  PictureFault fault_;
+};
 
 class Picture {
  public:
@@ -41,12 +66,12 @@ class Picture {
   // The picture scaled to w x h (nearest neighbour).
   Picture scaled(int w, int h) const;
 
-  // Decoders; they throw std::runtime_error with a readable text on bad data.
+  // Decoders; they throw PictureError on bad data. A JPEG whose data end
+  // before its last row is refused, not shown with the rest grey.
   static Picture fromJpeg(std::string_view bytes);
   static Picture fromBmp(std::string_view bytes);
   // By content: JPEG or BMP.
   static Picture fromBytes(std::string_view bytes);
-  static Picture load(const std::filesystem::path& path);
 
  private:
   // The pixels, no longer shared with a copy, to be drawn on.

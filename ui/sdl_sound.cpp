@@ -7,11 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "common/cp1251.h"
+#include "common/textfile.h"
 #include "ui/sound.h"
 
 namespace ui {
@@ -39,19 +38,20 @@ class SdlSound final : public SoundDevice {
 
   void open(const std::filesystem::path& file) override {
     close();
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) throw std::runtime_error(failure(file, "файл не найден или не читается"));
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Opened so that a pipe or device under the name never blocks; only a
+    // regular file of a bounded size is read.
+    velmaro::FileBytes read = velmaro::readFileAt(file);
+    if (read.failure == velmaro::ReadFailure::TooLarge)
+      throw std::runtime_error(failure(file, "файл слишком велик"));
+    if (!read.ok()) throw std::runtime_error(failure(file, "файл не найден или не читается"));
+    bytes_ = std::move(read.bytes);
     startAudio(file);
     const std::string_view piece = unwrapRmid(bytes_);
     SDL_RWops* rw = SDL_RWFromConstMem(piece.data(), static_cast<int>(piece.size()));
     music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) {
-      const std::string why = Mix_GetError();
       bytes_.clear();
-      throw std::runtime_error(failure(file, why));
+      throw std::runtime_error(failure(file, "это не звукозапись MIDI, WAV или MP3, или она повреждена"));
     }
     file_ = file;
   }

@@ -1,9 +1,11 @@
 #include "tools/scenario/faults.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -34,9 +36,44 @@ std::string folderName(int fd) {
   return path.has_filename() ? path.filename().native() : path.parent_path().filename().native();
 }
 
+// Sets the size limit of the files this process writes: `bytes`, or none.
+bool limitFileSize(std::optional<rlim_t> bytes) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  limit.rlim_cur = bytes ? std::min(*bytes, limit.rlim_max) : limit.rlim_max;
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+std::optional<velmaro::FileCalls> callsFor(const std::vector<std::string>& words, std::string& error);
+
 }  // namespace
 
 std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& words, std::string& error) {
+  if (words.size() == 2 && words[0] == "file-size") {
+    std::size_t used = 0;
+    unsigned long long bytes = 0;
+    try {
+      bytes = std::stoull(words[1], &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != words[1].size() || !limitFileSize(static_cast<rlim_t>(bytes))) {
+      error = "file-size takes a number of bytes";
+      return std::nullopt;
+    }
+    velmaro::FileCalls calls = velmaro::systemFileCalls();
+    calls.pause = [](int) {};
+    return calls;
+  }
+  auto calls = callsFor(words, error);
+  // Every other fault lifts a size limit set before it.
+  if (calls) limitFileSize(std::nullopt);
+  return calls;
+}
+
+namespace {
+
+std::optional<velmaro::FileCalls> callsFor(const std::vector<std::string>& words, std::string& error) {
   if (words.size() == 1 && words[0] == "none") return velmaro::systemFileCalls();
   velmaro::FileCalls calls = velmaro::systemFileCalls();
   calls.pause = [](int) {};
@@ -109,8 +146,10 @@ std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& wor
   }
   error =
       "usage: fault rename-over EPERM|EEXIST|EACCES, fault busy N|always, fault list FOLDER, fault delete "
-      "NAME or fault none";
+      "NAME, fault file-size BYTES or fault none";
   return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace scenario

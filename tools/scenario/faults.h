@@ -18,8 +18,13 @@ namespace scenario {
 //                                    as a share whose connection drops at the end
 //   delete NAME                      removing or moving away an entry named NAME, in
 //                                    any folder, is refused with EBUSY (in use)
+//   file-size BYTES                  no file this process writes may grow beyond BYTES
+//                                    (the system's limit, as ulimit -f sets it): a write
+//                                    beyond fails with EFBIG and the system sends SIGXFSZ;
+//                                    the player, its own copies included, meets it too
 //   none                             the system's own calls
-// Retries wait no real time. Nothing (and `error` set) for other words.
+// Every kind but file-size lifts a size limit set before. Retries wait no
+// real time. Nothing (and `error` set) for other words.
 std::optional<velmaro::FileCalls> faultCalls(const std::vector<std::string>& words, std::string& error);
 
 }  // namespace scenario

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/filesizesignal.h"
 #include "tools/scenario/player.h"
 #include "tools/scenario/verbs.h"
 #ifdef VELMARO_HAS_QT
@@ -29,6 +30,7 @@ int wrongCall() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmaro::ignoreFileSizeSignal();
   // Answered before anything else is looked at.
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

@@ -178,6 +178,56 @@ TEST(Trash, RefusesWhatIsNotAFileAndNamesThatLeaveTheFolder) {
   EXPECT_FALSE(fs::exists(trash / "files/outside.txt"));
 }
 
+// A folder put under the name between the look at the entry and the move
+// (at the moment the information file is written) is never deleted: it is
+// back under its name with what it holds, the Trash keeps no information
+// file for it, and the deletion fails naming it. Should the name be taken
+// again before it can go back, it stays in the Trash, restorable, and the
+// failure says where.
+TEST(Trash, AFolderSwappedInBeforeTheMoveIsNeverDeleted) {
+  struct Case {
+    const char* what;
+    bool nameRetaken;  // a file appears under the name right after the move
+  } cases[] = {{"folder swapped in", false}, {"folder swapped in, name taken again", true}};
+  for (const Case& c : cases) {
+    Sandbox box;
+    const fs::path trash = box.dir / "data/Trash";
+    write(box.reports / "a.txt", "report");
+    bool swapped = false;
+    velmaro::FileCalls calls = velmaro::systemFileCalls();
+    calls.fsync = [&](int fd) {
+      if (!swapped) {
+        swapped = true;
+        fs::rename(box.reports / "a.txt", box.dir / "away.txt");
+        fs::create_directories(box.reports / "a.txt");
+        write(box.reports / "a.txt/inside.txt", "kept");
+      }
+      return ::fsync(fd);
+    };
+    calls.renameat2 = [&](int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+      const int rc = ::renameat2(fromDir, from, toDir, to, flags);
+      if (rc == 0 && c.nameRetaken && fromDir == box.fd) write(box.reports / "a.txt", "newcomer");
+      return rc;
+    };
+    velmaro::ScopedFileCalls racing(calls);
+    const velmaro::Status discarded = discardEntryVia(box.fd, box.reports, "a.txt", trash, {});
+    ASSERT_TRUE(swapped) << c.what;
+    EXPECT_FALSE(discarded.ok()) << c.what;
+    if (!c.nameRetaken) {
+      EXPECT_EQ(readAll(box.reports / "a.txt/inside.txt"), "kept") << c.what;
+      EXPECT_TRUE(fs::is_empty(trash / "files")) << c.what;
+      EXPECT_TRUE(fs::is_empty(trash / "info")) << c.what;
+    } else {
+      EXPECT_EQ(readAll(box.reports / "a.txt"), "newcomer") << c.what;
+      EXPECT_EQ(readAll(trash / "files/a.txt/inside.txt"), "kept") << c.what;
+      EXPECT_EQ(fs::path(percentDecode(trashInfo(trash / "info/a.txt.trashinfo")["Path"])),
+                box.reports / "a.txt")
+          << c.what;
+      EXPECT_NE(discarded.error().find("a.txt"), std::string::npos) << c.what;
+    }
+  }
+}
+
 // The trash folders of the file system's top folder: .Trash/$uid only when
 // .Trash is a real sticky folder, else .Trash-$uid; the Path relative to top.
 TEST(Trash, TopFolderTrashFollowsTheStickyRule) {

@@ -1,6 +1,9 @@
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "tests/unit/peak_memory.h"
 #include "ui/sound.h"
 
 namespace {
@@ -170,6 +174,46 @@ TEST_F(MediaPlayers, FilesThatCannotBePlayedThrowTheLoadingError) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
+    EXPECT_EQ(prop("Mode"), "closed");
+  }
+}
+
+// Whatever lies under a sound's name, opening it answers at once with the
+// file's name and the reason in Russian: a pipe or device is not waited on
+// or read, a sparse file of gigabytes is not read, and what the mixer cannot
+// play is said in the player's words.
+TEST_F(MediaPlayers, HostileFilesAreRefusedAtOnceWithBoundedMemory) {
+  ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.wav");
+  {
+    const int fd = ::open((dir / "huge.wav").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);  // 3 GB, sparse
+    ::close(fd);
+  }
+  const std::string unreadable = "файл не найден или не читается";
+  struct Case {
+    fs::path file;
+    std::string why;
+  } cases[] = {
+      {dir / "pipe.wav", unreadable},
+      {dir / "zero.wav", unreadable},
+      {dir / "huge.wav", "файл слишком велик"},
+      {write("text.mp3", "not a sound at all"), "это не звукозапись MIDI, WAV или MP3, или она повреждена"},
+      {write("cut.wav", wav().substr(0, 30)), "это не звукозапись MIDI, WAV или MP3, или она повреждена"},
+  };
+  for (const Case& c : cases) {
+    f.MediaPlayer1.setFileName(c.file.string());
+    std::string message;
+    const long grown = velmaro::testing::peakGrowthKiB(c.file.filename().c_str(), [&] {
+      try {
+        f.MediaPlayer1.open();
+      } catch (const std::runtime_error& e) {
+        message = e.what();
+      }
+    });
+    EXPECT_EQ(message, "Не удается воспроизвести файл " + c.file.string() + ": " + c.why);
+    EXPECT_LT(grown, 16 * 1024) << c.file;
     EXPECT_EQ(prop("Mode"), "closed");
   }
 }

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
 #include "harness.h"
+#include "tests/unit/peak_memory.h"
 
 namespace {
 
@@ -120,6 +122,70 @@ TEST(Pictures, BadDataIsAnErrorNotACrash) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("JPEG"), std::string::npos);
   }
+}
+
+// The JPEG with its frame header claiming `w` x `h`, the data still those
+// of the small picture: what a hostile file of a few hundred bytes says.
+std::string claimingSize(std::string jpeg, int w, int h) {
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i)
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == 0xC0) {
+      jpeg[i + 5] = static_cast<char>(h >> 8);
+      jpeg[i + 6] = static_cast<char>(h);
+      jpeg[i + 7] = static_cast<char>(w >> 8);
+      jpeg[i + 8] = static_cast<char>(w);
+      return jpeg;
+    }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+// A BMP header claiming `w` x `h` at 24 bits with `pixelBytes` of data.
+std::string bmpClaiming(int w, int h, std::size_t pixelBytes) {
+  std::string s = makeBmp(1, 1).substr(0, 54) + std::string(pixelBytes, '\x40');
+  put32(s, 18, static_cast<std::uint32_t>(w));
+  put32(s, 22, static_cast<std::uint32_t>(h));
+  return s;
+}
+
+// A file that claims a picture larger than the bound is refused from its
+// header, and one whose data end early is refused too, not drawn grey to
+// its claimed size: memory stays low whatever the header says.
+TEST(Pictures, HostileSizesAreRefusedWithBoundedMemory) {
+  const std::string small = makeJpeg(16, 16, true);
+  const std::string half = makeJpeg(640, 480, true);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ui::PictureFault fault;
+  } cases[] = {
+      {"JPEG claiming 20000 x 20000", claimingSize(small, 20000, 20000), ui::PictureFault::TooLarge},
+      {"JPEG claiming 60000 x 60000", claimingSize(small, 60000, 60000), ui::PictureFault::TooLarge},
+      {"JPEG claiming 65000 x 1", claimingSize(small, 65000, 1), ui::PictureFault::TooLarge},
+      {"JPEG claiming 5000 x 4900 with 16 x 16 of data", claimingSize(small, 5000, 4900),
+       ui::PictureFault::Damaged},
+      {"JPEG cut after half its bytes", half.substr(0, half.size() / 2), ui::PictureFault::Damaged},
+      {"BMP claiming 20000 x 20000", bmpClaiming(20000, 20000, 64), ui::PictureFault::TooLarge},
+      {"BMP claiming 30000 x 2", bmpClaiming(30000, 2, 64), ui::PictureFault::TooLarge},
+      {"BMP claiming 4000 x 4000 with 64 bytes", bmpClaiming(4000, 4000, 64), ui::PictureFault::Damaged},
+      {"no picture", "GIF89a", ui::PictureFault::UnknownFormat},
+  };
+  for (const Case& c : cases) {
+    std::optional<ui::PictureFault> fault;
+    const long grown = velmaro::testing::peakGrowthKiB(c.what, [&] {
+      try {
+        (void)Picture::fromBytes(c.bytes);
+      } catch (const ui::PictureError& e) {
+        fault = e.fault();
+      }
+    });
+    ASSERT_TRUE(fault.has_value()) << c.what << " was decoded";
+    EXPECT_EQ(*fault, c.fault) << c.what;
+    EXPECT_LT(grown, 16 * 1024) << c.what;
+  }
+  // The largest picture allowed still decodes.
+  const Picture large = Picture::fromBytes(makeJpeg(5000, 5000));
+  EXPECT_EQ(large.width(), 5000);
+  EXPECT_NEAR(large.pixel(4999, 4999).g, 200, 3);
 }
 
 TEST(Canvases, DrawsClippedToTheImage) {
