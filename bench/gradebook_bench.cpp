@@ -1,8 +1,12 @@
 // gradebook-bench MODE FOLDER
 // Times one run of the grade journal's work over a folder of reports and
 // prints: mode, reports, result size, wall milliseconds, peak memory (KB).
-//   read      the floor inside one process: the listing and every file's
-//             bytes read, nothing parsed (result: total bytes)
+//   floor     the read floor, a program of its own that does the least any
+//             reader must: every "*.txt" name of one listing opened beside
+//             the folder, read whole into one buffer, closed; no checks,
+//             nothing kept (result: total bytes)
+//   read      the journal's listing and its reading of every file,
+//             nothing parsed (result: total bytes)
 //   collect   the listing and the parsing of every report into the journal
 //   window    the whole start-up of the journal window on the headless
 //             backend: config.cfg, collection, grid filled
@@ -11,7 +15,10 @@
 //             the error analysis or the item statistics of a journal
 //             already collected (listed and parsed before the clock
 //             starts), as the menu runs them (result: tallies or tests)
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +29,7 @@
 #include "common/textfile.h"
 #include "gradebook/analysis.h"
 #include "gradebook/collect.h"
+#include "gradebook/collection.h"
 #include "gradebook/program.h"
 #include "gradebook/statistics.h"
 #include "ui/headless/headless_backend.h"
@@ -34,6 +42,30 @@ long peakKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+// The read floor: the fewest calls that read every report of the folder.
+std::size_t readFloor(const fs::path& folder, std::size_t& files) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = dir < 0 ? nullptr : ::fdopendir(::dup(dir));
+  if (!listing) {
+    std::perror(folder.c_str());
+    std::exit(2);
+  }
+  static char buffer[1 << 16];
+  std::size_t total = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".txt") continue;
+    const int fd = ::openat(dir, entry->d_name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(n);
+    ::close(fd);
+    ++files;
+  }
+  ::closedir(listing);
+  ::close(dir);
+  return total;
 }
 
 std::size_t window(const fs::path& folder) {
@@ -60,25 +92,34 @@ std::size_t window(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(
-        stderr,
-        "usage: gradebook-bench read|collect|window|analyse|journal-analysis|journal-statistics FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: gradebook-bench "
+                 "floor|read|collect|window|analyse|journal-analysis|journal-statistics FOLDER\n");
     return 2;
   }
   std::string mode = argv[1];
   fs::path folder = fs::absolute(argv[2]);
   auto start = std::chrono::steady_clock::now();
   std::size_t reports = 0, result = 0;
-  if (mode == "read") {
+  if (mode == "floor") {
+    result = readFloor(folder, reports);
+  } else if (mode == "read") {
     gradebook::ReportFolder files(folder);
-    auto journal = files.list();
-    for (auto& r : journal) result += files.read(r).bytes.size();
-    reports = journal.size();
+    gradebook::ReportNames names;
+    if (!files.listNames([&names](std::string_view name) { names.add(name); })) return 2;
+    velmaro::FileBytes buffer;
+    names.forEach([&](std::string_view name) {
+      files.readName(name, buffer);
+      result += buffer.bytes.size();
+      return true;
+    });
+    reports = names.size();
   } else if (mode == "collect") {
     gradebook::ReportFolder files(folder);
-    auto journal = files.list();
-    for (auto& r : journal) bench::stopOnFailure(gradebook::parseReportFile(files, r));
-    reports = result = journal.size();
+    gradebook::Collection collection(files);
+    collection.run();
+    bench::stopOnFailure(collection.status());
+    reports = result = collection.takeRows().size();
   } else if (mode == "window") {
     reports = result = window(folder);
   } else if (mode == "analyse") {

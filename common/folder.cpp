@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -14,50 +16,74 @@
 
 namespace velmaro {
 
+namespace {
+
+// What an open that failed with `err` makes of a reading.
+void openFailed(FileBytes& out, int err) {
+  out.bytes.clear();
+  out.size = 0;
+  out.errnum = err;
+  out.failure = err == ENOENT                    ? ReadFailure::Missing
+                : err == ELOOP || err == ENOTDIR ? ReadFailure::NotAFile
+                                                 : ReadFailure::Failed;
+}
+
+}  // namespace
+
 FileBytes readOpenFile(int fd, std::size_t limit) {
   FileBytes out;
+  readOpenFile(fd, limit, out);
+  return out;
+}
+
+void readOpenFile(int fd, std::size_t limit, FileBytes& out) {
+  std::string& bytes = out.bytes;
+  bytes.clear();
+  out.failure = ReadFailure::None;
+  out.errnum = 0;
+  out.size = 0;
+  const auto fail = [&out](ReadFailure failure, int errnum) {
+    out.failure = failure;
+    out.errnum = errnum;
+    out.bytes.clear();
+  };
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    out.failure = ReadFailure::Failed;
-    out.errnum = errno;
-    return out;
+  if (::fstat(fd, &st) != 0) return fail(ReadFailure::Failed, errno);
+  if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > limit) {
+    fail(ReadFailure::TooLarge, EFBIG);
+    out.size = size;
+    return;
   }
-  if (!S_ISREG(st.st_mode)) {
-    out.failure = ReadFailure::NotAFile;
-    out.errnum = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return out;
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > limit) {
-    out.failure = ReadFailure::TooLarge;
-    out.errnum = EFBIG;
-    out.size = static_cast<std::uint64_t>(st.st_size);
-    return out;
-  }
-  // The size is a hint only: the file may grow while it is read, so the
-  // bound is kept on what is actually read.
-  out.bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+  // Read straight into the string, with room for the size seen and a byte
+  // more. The size is a hint only: the file may grow while it is read, so
+  // the bound is kept on what is actually read. A read that gives the size
+  // seen and leaves room over has found the end, so a report takes one read.
   const FileCalls& calls = fileCalls();
+  std::size_t have = 0;
+  bytes.resize(static_cast<std::size_t>(size) + 1);
   for (;;) {
-    ssize_t n = calls.read(fd, buffer, sizeof buffer);
+    if (have == bytes.size()) {
+      if (have > limit) break;
+      bytes.resize(std::min(std::max(have * 2, std::size_t{4096}), limit + 1));
+    }
+    const ssize_t n = calls.read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
-      out.failure = ReadFailure::Failed;
-      out.errnum = errno;
-      out.bytes.clear();
-      return out;
+      return fail(ReadFailure::Failed, errno);
     }
     if (n == 0) break;
-    if (out.bytes.size() + static_cast<std::size_t>(n) > limit) {
-      out.failure = ReadFailure::TooLarge;
-      out.errnum = EFBIG;
-      out.size = out.bytes.size() + static_cast<std::size_t>(n);
-      out.bytes = std::string();
-      return out;
-    }
-    out.bytes.append(buffer, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
+    if (have == size && have < bytes.size()) break;
   }
-  return out;
+  if (have > limit) {
+    fail(ReadFailure::TooLarge, EFBIG);
+    out.size = have;
+    bytes = std::string();
+    return;
+  }
+  bytes.resize(have);
 }
 
 int openBeneath(int folderFd, const std::filesystem::path& relative, int flags) {
@@ -96,15 +122,27 @@ FileBytes readBeneath(int folderFd, const std::filesystem::path& relative, std::
   int fd = openBeneath(folderFd, relative, O_RDONLY);
   if (fd < 0) {
     FileBytes out;
-    out.errnum = errno;
-    out.failure = errno == ENOENT                      ? ReadFailure::Missing
-                  : errno == ELOOP || errno == ENOTDIR ? ReadFailure::NotAFile
-                                                       : ReadFailure::Failed;
+    openFailed(out, errno);
     return out;
   }
   FileBytes out = readOpenFile(fd, limit);
   ::close(fd);
   return out;
+}
+
+void readNameBeside(int folderFd, std::string_view name, std::size_t limit, FileBytes& into) {
+  char zeroEnded[NAME_MAX + 1];
+  int fd = -1;
+  if (name.empty() || name.size() > NAME_MAX || name.find('/') != std::string_view::npos || name == "." ||
+      name == "..") {
+    errno = EINVAL;
+  } else {
+    *std::copy(name.begin(), name.end(), zeroEnded) = 0;
+    fd = fileCalls().openat(folderFd, zeroEnded, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  }
+  if (fd < 0) return openFailed(into, errno);
+  readOpenFile(fd, limit, into);
+  ::close(fd);
 }
 
 std::string readFailureText(const FileBytes& read, const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace velmaro {
 
@@ -30,6 +31,9 @@ struct FileBytes {
 // Reads the open descriptor `fd` from its start: a regular file of at most
 // `limit` bytes, whole. The descriptor stays open.
 FileBytes readOpenFile(int fd, std::size_t limit);
+// The same into `into`, whose room is used again (a reader of many files
+// keeps one).
+void readOpenFile(int fd, std::size_t limit, FileBytes& into);
 
 // Opens `relative` (a name, or names joined by "/", inside the folder open
 // as `folderFd`) with no link followed anywhere on the way, non-blocking and
@@ -39,6 +43,9 @@ int openBeneath(int folderFd, const std::filesystem::path& relative, int flags);
 
 // openBeneath for reading, then readOpenFile.
 FileBytes readBeneath(int folderFd, const std::filesystem::path& relative, std::size_t limit);
+// readBeneath of one entry `name` of the folder (no "/" in it) into `into`,
+// whose room is used again: one open of the name, no link followed.
+void readNameBeside(int folderFd, std::string_view name, std::size_t limit, FileBytes& into);
 
 // The reason of a failed read in the words of the error box (Windows-1251):
 // "Не удалось прочитать файл PATH: why".

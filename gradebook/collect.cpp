@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -47,51 +48,75 @@ fs::path linkTarget(const fs::path& link, const fs::path& canonicalFolder) {
 
 bool isReportName(const fs::path& name) { return endsInTxt(name.native()); }
 
+void ReportNames::add(std::string_view name) {
+  constexpr std::size_t kBlock = 1 << 18;
+  if (blocks_.empty() || blocks_.back().size() + name.size() + 1 > blocks_.back().capacity()) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(kBlock, name.size() + 1));
+  }
+  blocks_.back().append(name);
+  blocks_.back().push_back('\0');
+  ++count_;
+}
+
 ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(folder.native()) {
   if (prefix_.empty() || prefix_.back() != '/') prefix_ += '/';
 }
 
-std::vector<ReportRecord> ReportFolder::list() {
+bool ReportFolder::listNames(const std::function<void(std::string_view name)>& each) {
   links_.clear();
-  if (!folder_.valid()) return {};
-  // The list is kept for the journal's life: made to the number of names
-  // first, so that it is not grown by doubling (a list of a district's
-  // reports would hold half as much again while it moves).
-  std::size_t names = 0;
-  const auto count = [&names](const velmaro::FolderEntry& entry) { names += endsInTxt(entry.name); };
-  if (!velmaro::listFolder(folder_.fd(), folder_.path(), count)) return {};
-  std::vector<ReportRecord> records;
-  records.reserve(names);
+  if (!folder_.valid()) return false;
   const velmaro::FileCalls& calls = velmaro::fileCalls();
-  std::string path = prefix_;
   fs::path canonicalFolder;  // found when the first link shows up
   const auto take = [&](const velmaro::FolderEntry& entry) {
     if (!endsInTxt(entry.name)) return;
-    path.resize(prefix_.size());
-    path += entry.name;
-    const char* name = path.c_str() + prefix_.size();
-    struct stat st {};
-    if (calls.fstatat(folder_.fd(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (S_ISLNK(st.st_mode)) {
+    // The kind the listing gives is enough to choose: what is read later
+    // is opened without following a link and read only when it is a
+    // regular file then, whatever the entry became in between.
+    velmaro::EntryKind kind = entry.kind;
+    if (kind == velmaro::EntryKind::Unknown) {
+      const std::string name(entry.name);
+      struct stat st {};
+      if (calls.fstatat(folder_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+      kind = S_ISLNK(st.st_mode)   ? velmaro::EntryKind::Link
+             : S_ISREG(st.st_mode) ? velmaro::EntryKind::File
+                                   : velmaro::EntryKind::Other;
+    }
+    if (kind == velmaro::EntryKind::Link) {
       std::error_code ec;
       if (canonicalFolder.empty())
         canonicalFolder = fs::canonical(fs::path("/proc/self/fd") / std::to_string(folder_.fd()), ec);
       if (ec || canonicalFolder.empty()) canonicalFolder = fs::canonical(folder_.path(), ec);
       if (ec) return;
-      fs::path target = linkTarget(folder_.path() / name, canonicalFolder);
+      fs::path target = linkTarget(folder_.path() / entry.name, canonicalFolder);
       if (target.empty()) return;
-      links_[name] = target;
-    } else if (!S_ISREG(st.st_mode)) {
+      links_[std::string(entry.name)] = target;
+    } else if (kind != velmaro::EntryKind::File) {
       return;
     }
-    records.emplace_back(path);
+    each(entry.name);
   };
-  // A listing that fails part way lists nothing, as a folder that cannot be
-  // opened: the journal shows no rows rather than some of the folder's.
   if (!velmaro::listFolder(folder_.fd(), folder_.path(), take)) {
     links_.clear();
-    return {};
+    return false;
   }
+  return true;
+}
+
+std::vector<ReportRecord> ReportFolder::list() {
+  ReportNames names;
+  // A listing that fails part way lists nothing, as a folder that cannot be
+  // opened: the journal shows no rows rather than some of the folder's.
+  if (!listNames([&names](std::string_view name) { names.add(name); })) return {};
+  std::vector<ReportRecord> records;
+  records.reserve(names.size());
+  std::string path = prefix_;
+  names.forEach([&](std::string_view name) {
+    path.resize(prefix_.size());
+    path += name;
+    records.emplace_back(path);
+    return true;
+  });
   return records;
 }
 
@@ -104,15 +129,24 @@ std::string ReportFolder::entryName(const ReportRecord& record) const {
 }
 
 velmaro::FileBytes ReportFolder::read(const ReportRecord& record, std::size_t limit) const {
+  velmaro::FileBytes out;
   const std::string name = entryName(record);
   if (name.empty()) {
-    velmaro::FileBytes out;
     out.failure = velmaro::ReadFailure::Missing;
     out.errnum = ENOENT;
     return out;
   }
-  auto link = links_.find(name);
-  return velmaro::readBeneath(folder_.fd(), link == links_.end() ? fs::path(name) : link->second, limit);
+  readName(name, out, limit);
+  return out;
+}
+
+void ReportFolder::readName(std::string_view name, velmaro::FileBytes& into, std::size_t limit) const {
+  if (!links_.empty())
+    if (auto link = links_.find(std::string(name)); link != links_.end()) {
+      into = velmaro::readBeneath(folder_.fd(), link->second, limit);
+      return;
+    }
+  velmaro::readNameBeside(folder_.fd(), name, limit, into);
 }
 
 velmaro::Status ReportFolder::discard(const ReportRecord& record) const {

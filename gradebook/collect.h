@@ -4,6 +4,7 @@
 // Whatever is put in the folder's place, or under a report's name, after the
 // listing cannot lead the journal outside the folder or stall it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,31 @@
 #include "gradebook/report.h"
 
 namespace gradebook {
+
+// The names a listing took, in listing order, kept one after another in
+// blocks of their own: a district's listing is neither one allocation a
+// name nor one block that is copied each time it doubles.
+class ReportNames {
+ public:
+  void add(std::string_view name);
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Calls `f(name)` for each name in listing order, as long as it returns
+  // true.
+  template <class F>
+  void forEach(F&& f) const {
+    for (const std::string& block : blocks_)
+      for (std::size_t at = 0; at < block.size();) {
+        const std::string_view name(block.data() + at);
+        if (!f(name)) return;
+        at += name.size() + 1;
+      }
+  }
+
+ private:
+  std::vector<std::string> blocks_;  // each name followed by a zero byte
+  std::size_t count_ = 0;
+};
 
 class ReportFolder {
  public:
@@ -43,6 +69,21 @@ class ReportFolder {
   // no rows and says nothing, as for a report folder that does not exist,
   // never the rows of the names read before the failure.
   std::vector<ReportRecord> list();
+
+  // The same listing as names of the folder's entries, without the rows:
+  // `each(name)` for every name taken, as it is taken. False (and the names
+  // passed are not the folder's) when the names could not be read.
+  bool listNames(const std::function<void(std::string_view name)>& each);
+  // The path of the entry `name` (of the listing) as a row keeps it: the
+  // prefix, then the name.
+  std::string pathOf(std::string_view name) const { return prefix_ + std::string(name); }
+  const std::string& prefix() const { return prefix_; }
+
+  // The bytes of the report `name` (a name the listing took) into `into`,
+  // whose room is used again: one open of the name beside the folder, by
+  // the rules of read() below.
+  void readName(std::string_view name, velmaro::FileBytes& into,
+                std::size_t limit = velmaro::kMaxReadBytes) const;
 
   // The bytes of a record's report: a regular file of at most `limit` bytes
   // reached without following any link after the listing; a pipe or device

@@ -10,6 +10,7 @@
 #include "common/usererror.h"
 #include "gradebook/busycursor.h"
 #include "gradebook/collect.h"
+#include "gradebook/collection.h"
 #include "gradebook/deletion.h"
 #include "gradebook/journalfile.h"
 #include "gradebook/sheets.h"
@@ -118,15 +119,19 @@ velmaro::Status JournalWindow::Collect(const fs::path& folder) {
   state_.reopened.reset();
   setCaption(journalCaption());
   state_.reports = ReportFolder(folder);
-  state_.journal = state_.reports.list();
   StringGrid1.setRowCount(1);
-  StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  Collection collection(state_.reports);
   // Each row shows once its report is parsed; the window draws them all
   // together when the collection is over.
-  for (std::size_t i = 0; i < state_.journal.size(); ++i) {
-    if (velmaro::Status parsed = parseReportFile(state_.reports, state_.journal[i]); !parsed) return parsed;
-    showRecords(i + 1);
-  }
+  showingRows_ = &collection;
+  collection.run([&](std::size_t rows) {
+    if (rows == 1) StringGrid1.setRowCount(static_cast<int>(collection.found()) + 1);
+    showRecords(rows);
+  });
+  showingRows_ = nullptr;
+  state_.journal = collection.takeRows();
+  StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  if (!collection.status()) return collection.status();
   if (!state_.journal.empty()) {
     N12.setEnabled(true);
     N14.setEnabled(true);
@@ -143,8 +148,9 @@ void JournalWindow::showRecords(std::size_t count) {
 
 ui::Text JournalWindow::cellOf(int col, int row) const {
   const auto index = static_cast<std::size_t>(row - 1);
-  if (index >= shown_ || index >= state_.journal.size()) return {};
-  const ReportRecord& r = state_.journal[index];
+  if (index >= shown_) return {};
+  if (!showingRows_ && index >= state_.journal.size()) return {};
+  const ReportRecord& r = showingRows_ ? showingRows_->row(index) : state_.journal[index];
   switch (col) {
     case 0:
       return std::to_string(row);

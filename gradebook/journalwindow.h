@@ -12,6 +12,8 @@
 
 namespace gradebook {
 
+class Collection;
+
 class JournalWindow : public ui::Form {
  public:
   explicit JournalWindow(State& state);
@@ -90,6 +92,9 @@ class JournalWindow : public ui::Form {
   // Records whose rows are filled: a collection that stops at a report it
   // cannot read leaves the rows after it empty.
   std::size_t shown_ = 0;
+  // The collection whose rows the grid shows while it runs; the journal's
+  // own rows otherwise.
+  const Collection* showingRows_ = nullptr;
   // The folder dialog of "Просмотреть журнал (Путь)" is showing its start
   // folder, which is no choice of the user's.
   bool folderDialogStarting_ = false;

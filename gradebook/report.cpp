@@ -73,18 +73,23 @@ void applyReportLine(std::string_view line, int number, Values& record) {
   // first line after the sign-in).
   if (number == 2) record.test = line;
   // b: the local-copy path: "<grade digit> Оценка<name group>Дата <date> <time>.txt".
-  if (isLocalCopyLine(line)) {
+  // (Both spellings of the path hold "velmaro": most lines are passed over
+  // after one search.)
+  if (contains(line, "velmaro") && isLocalCopyLine(line)) {
     // Cut positions count from 1; an absent phrase counts as position 0.
     std::string_view part = cut(line, position(line, ph.grade) + ph.grade.size() - 1);
     std::size_t end = part.find(ph.date);
     record.student = end == std::string_view::npos ? std::string_view{} : part.substr(0, end);
     record.dateTime = cut(line, position(line, ph.date) + ph.date.size() - 1, 18);
   }
-  // c: the number of right answers, with the blank behind the phrase.
-  if (contains(line, ph.result)) record.score = cut(line, ph.result.size());
-  // d: the grade digit behind "Ваша оценка".
-  if (contains(line, ph.test) && contains(line, ph.yourGrade))
-    record.grade = cut(line, position(line, ph.yourGrade) + ph.yourGrade.size() - 1);
+  // c and d both need "Тест" in the line (the phrase of c begins with it).
+  if (contains(line, ph.test)) {
+    // c: the number of right answers, with the blank behind the phrase.
+    if (contains(line, ph.result)) record.score = cut(line, ph.result.size());
+    // d: the grade digit behind "Ваша оценка".
+    if (contains(line, ph.yourGrade))
+      record.grade = cut(line, position(line, ph.yourGrade) + ph.yourGrade.size() - 1);
+  }
   // e: the title of a test the student picked.
   if (contains(line, ph.chosen)) record.test = cut(line, ph.chosen.size());
 }
@@ -102,16 +107,47 @@ std::string tooLargeText() {
   return "Отчет не прочитан: файл больше "_w + std::to_string(velmaro::kMaxReadBytes >> 20) + " МБ"_w;
 }
 
+namespace {
+
+// The row of a report found too large to read: it names the file.
+ReportRecord tooLargeRow(std::string_view path) {
+  return ReportRecord(path, velmaro::pathTo1251(std::filesystem::path(path).filename()), tooLargeText(), {},
+                      {}, {});
+}
+
+}  // namespace
+
 velmaro::Status parseReportFile(const ReportFolder& folder, ReportRecord& record) {
   velmaro::FileBytes bytes = folder.read(record);
   if (bytes.failure == velmaro::ReadFailure::TooLarge) {
-    record = ReportRecord(record.path(), velmaro::pathTo1251(std::filesystem::path(record.path()).filename()),
-                          tooLargeText(), {}, {}, {});
+    record = tooLargeRow(record.path());
     return {};
   }
   if (!bytes.ok())
     return velmaro::Status::failure(velmaro::readFailureText(bytes, std::filesystem::path(record.path())));
   parseReport(bytes.bytes, record);
+  return {};
+}
+
+velmaro::Status readReportRow(const ReportFolder& folder, std::string_view name, RowReading& room,
+                              ReportRecord& row) {
+  room.path.assign(folder.prefix());
+  room.path += name;
+  const std::string& path = room.path;
+  velmaro::FileBytes& bytes = room.bytes;
+  folder.readName(name, bytes);
+  if (bytes.failure == velmaro::ReadFailure::TooLarge) {
+    row = tooLargeRow(path);
+    return {};
+  }
+  if (!bytes.ok()) {
+    row = ReportRecord(path);
+    return velmaro::Status::failure(velmaro::readFailureText(bytes, std::filesystem::path(path)));
+  }
+  Values values{path, {}, {}, {}, {}, {}};
+  int number = 0;
+  velmaro::forEachLine(bytes.bytes, [&](std::string_view line) { applyReportLine(line, ++number, values); });
+  row = recordOf(values);
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/folder.h"
 #include "common/status.h"
 
 namespace gradebook {
@@ -73,6 +74,20 @@ class ReportFolder;
 // record stays as it was. A report larger than the reading bound is not
 // read: its row names the file and says so, and the collection goes on.
 velmaro::Status parseReportFile(const ReportFolder& folder, ReportRecord& record);
+
+// What reading reports one after another keeps from one to the next: the
+// room of the bytes read and of the path.
+struct RowReading {
+  velmaro::FileBytes bytes;
+  std::string path;
+};
+
+// The row of the report `name` (a name the listing of `folder` took), read
+// through `room` and parsed. A report larger than the reading bound gives
+// the row parseReportFile gives it. A report that cannot be read fails with
+// the reason, and `row` holds only the path.
+velmaro::Status readReportRow(const ReportFolder& folder, std::string_view name, RowReading& room,
+                              ReportRecord& row);
 
 // What a too large report's row shows in place of the test.
 std::string tooLargeText();
