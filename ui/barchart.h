@@ -34,6 +34,7 @@ class BarChart : public Control {
 
   BarChart(Control* parent, std::string name);
   const char* kindName() const override { return "BarChart"; }
+  bool captionNames() const override { return false; }
 
   const BarChartData& data() const { return data_; }
   void setData(BarChartData data);
