@@ -129,6 +129,11 @@ class Walker:
         focused = []
         for w in tops:
             role = w.getRoleName()
+            usable = [a for a in descendants(w) if shown(a) and a.getRoleName() in USABLE]
+            unnamed = [a for a in usable if not a.name.strip()]
+            # One line a window for the notes: what a screen reader meets there.
+            print(f"window\t{self.program}\t{where}\t{w.name}\t{role}"
+                  f"{' modal' if state(w, pyatspi.STATE_MODAL) else ''}\t{len(usable)}\t{len(unnamed)}")
             if role not in ("frame", "dialog"):
                 self.fail(where, f"window '{w.name}' has the role {role}, not frame or dialog")
             if modal is not None and w.name == modal and not (role == "dialog" and state(w, pyatspi.STATE_MODAL)):
