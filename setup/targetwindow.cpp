@@ -41,11 +41,13 @@ TargetWindow::TargetWindow() : ui::Form("TForm3") {
   Label3.setCaption("Пароль администратора"_w);
   Edit2.setBounds(190, 76, 254, 21);
   Edit2.setPasswordChar('*');
+  Label3.setFocusControl(&Edit2);
 
   Label4.setBounds(16, 108, 170, 13);
   Label4.setCaption("Повторите пароль"_w);
   Edit3.setBounds(190, 104, 254, 21);
   Edit3.setPasswordChar('*');
+  Label4.setFocusControl(&Edit3);
 
   placeButton(Button1, 232, 140, 100, 30, "Далее"_w);
   Button1.setDefault(true);

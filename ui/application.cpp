@@ -33,6 +33,9 @@ void Application::run() {
   if (!main) return;
   terminated_ = false;
   main->showForm();
+  // The main window opens with the focus on the first control a person
+  // would use, unless its start-up chose one (or there is none to see).
+  if (!terminated_ && !main->activeControl()) main->focusFirst();
   if (!terminated_) backend().run();
 }
 

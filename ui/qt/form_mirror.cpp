@@ -335,6 +335,9 @@ void FormMirror::syncFocus() {
   Control* active = form_.activeControl();
   QWidget* target = active ? widget(*active) : nullptr;
   if (target && active->usable() && target->isEnabled()) {
+    // The focus is shown as after a Tab, wherever the program put it: the
+    // person at the keyboard sees where the keys go.
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);
     if (window_->focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
   } else if (QWidget* f = window_->focusWidget()) {
     f->clearFocus();
