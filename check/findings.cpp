@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The lines of a file judged one by one: the header, 100 questions, the
+// one after them and a question's lines to realign by.
+constexpr std::size_t kLinesJudged =
+    5 + trainer::kFieldsPerQuestion * (trainer::kMaxQuestions + 2) + trainer::kFieldsPerQuestion;
+
 // The lengths the help window promises a teacher.
 constexpr std::size_t kTitleLimit = 255;
 constexpr std::size_t kQuestionLimit = 255;
@@ -62,21 +67,34 @@ class Checker {
  public:
   Checker(const std::vector<std::string>& lines, const TestPlace& place)
       : place_(place),
+        all_(lines),
         lines_(lines.size()),
         rawHeader_(lines.begin(), lines.begin() + std::min<std::size_t>(4, lines.size())) {
     result_.text = trainer::parseTest(lines, trainer::fileFormFor(place.path));
+    cut_ = place.totalLines > lines.size();
+    result_.questionsInFile =
+        cut_ ? (place.totalLines - 5 + trainer::kFieldsPerQuestion - 1) / trainer::kFieldsPerQuestion
+             : result_.text.questions.size();
   }
 
   CheckedTest run() {
     fileName();
+    realign();
+    if (!cut_) result_.questionsInFile = result_.text.questions.size();
     header();
     const auto& qs = result_.text.questions;
     const std::size_t real = realQuestions();
-    for (std::size_t i = 0; i < real; ++i) questionBlock(static_cast<int>(i) + 1, qs[i]);
-    if (real < qs.size()) trailingEmpty(static_cast<int>(real) + 1);
-    if (qs.size() > static_cast<std::size_t>(trainer::kMaxQuestions))
-      error(qs[trainer::kMaxQuestions].line,
-            "в тесте больше 100 вопросов (всего "_w + num(qs.size()) + "), тренажёр не загрузит его"_w);
+    for (std::size_t i = 0; i < real; ++i) {
+      // Past the lines read of a file too long for the trainer, a block may
+      // be cut by the reading, not by the file: it is not judged.
+      if (cut_ && i == static_cast<std::size_t>(trainer::kMaxQuestions)) break;
+      if (!shifted_[i]) questionBlock(static_cast<int>(i) + 1, qs[i]);
+    }
+    if (real < qs.size() && !cut_) trailingEmpty(static_cast<int>(real) + 1);
+    if (result_.questionsInFile > static_cast<std::size_t>(trainer::kMaxQuestions))
+      error(qs[trainer::kMaxQuestions].line, "в тесте больше 100 вопросов (всего "_w +
+                                                 num(result_.questionsInFile) +
+                                                 "), тренажёр не загрузит его"_w);
     thresholds();
     inLineOrder(result_.findings);
     return std::move(result_);
@@ -98,6 +116,89 @@ class Checker {
                      ", а не на «.txt»: тренажёр читает такой файл как закодированный; обычный тест "
                      "назовите *.txt"_w);
   }
+
+  // Six lines from `at` (counted from 0) that read as a question: a text,
+  // then four answers with the number of the right one, or four empty
+  // answers with the expected text.
+  bool looksLikeQuestion(std::size_t at) const {
+    if (at + trainer::kFieldsPerQuestion > all_.size()) return false;
+    const std::string* f = &all_[at];
+    if (f[0].empty()) return false;
+    if (trainer::typedAnswer(f[1], f[2], f[3], f[4])) return !f[5].empty();
+    const auto right = trainer::rightAnswerNumber(f[5]);
+    return !f[1].empty() && !f[2].empty() && !f[3].empty() && !f[4].empty() && right && *right >= 1 &&
+           *right <= 4;
+  }
+  // Questions from `at` on, as far as can be told: this one and the next,
+  // or this one and the end of the file.
+  bool questionsFrom(std::size_t at) const {
+    if (!looksLikeQuestion(at)) return false;
+    const std::size_t next = at + trainer::kFieldsPerQuestion;
+    if (next >= all_.size() || looksLikeQuestion(next)) return true;
+    for (std::size_t i = next; i < all_.size(); ++i)
+      if (!all_[i].empty()) return false;
+    return true;  // only the empty lines that end a file
+  }
+
+  // Where a line missing or left over shifts the questions, the blocks are
+  // taken where the questions really begin; the shift is told once, at the
+  // question where it begins.
+  void realign() {
+    shifted_.assign(result_.text.questions.size(), false);
+    const std::size_t first = trainer::kFirstQuestionLine - 1;
+    if (all_.size() <= first) return;
+    std::size_t at = first;
+    bool moved = false;
+    if (!looksLikeQuestion(first) && !questionsFrom(first + trainer::kFieldsPerQuestion) &&
+        questionsFrom(first - 1)) {
+      error(static_cast<int>(first), "нет строки с названием теста: строка "_w + num(first) + " "_w +
+                                         inQuotes(all_[first - 1]) + " — уже текст первого вопроса"_w +
+                                         onFromHere());
+      titleMissing_ = true;
+      at = first - 1;
+      moved = true;
+    }
+    std::vector<trainer::QuestionText> blocks;
+    std::vector<bool> shifted;
+    const std::size_t last =
+        cut_ ? first + trainer::kFieldsPerQuestion * trainer::kMaxQuestions : all_.size();
+    while (at < all_.size()) {
+      trainer::QuestionText& q = blocks.emplace_back();
+      q.line = static_cast<int>(at) + 1;
+      std::size_t length = trainer::kFieldsPerQuestion;
+      bool shift = false;
+      if (at < last && !looksLikeQuestion(at) && !questionsFrom(at + length)) {
+        for (const int d : {-1, 1, -2, 2}) {
+          const std::size_t next = at + length + static_cast<std::size_t>(d);
+          if (!questionsFrom(next)) continue;
+          told(static_cast<int>(blocks.size()), q.line, d, next);
+          length = next - at;
+          shift = moved = true;
+          break;
+        }
+      }
+      q.present = static_cast<int>(std::min(length, all_.size() - at));
+      for (int f = 0; f < q.present && f < trainer::kFieldsPerQuestion; ++f) q.fields[f] = all_[at + f];
+      q.present = std::min(q.present, trainer::kFieldsPerQuestion);
+      shifted.push_back(shift);
+      at += length;
+    }
+    if (!moved) return;
+    result_.text.questions = std::move(blocks);
+    shifted_ = std::move(shifted);
+  }
+
+  void told(int k, int line, int d, std::size_t next) {
+    static const char* const kHow[] = {"не хватает двух строк", "не хватает строки", "", "лишняя строка",
+                                       "две лишние строки"};
+    const int expected = line + trainer::kFieldsPerQuestion;
+    error(line, question(k) + "похоже, в вопросе "_w + velmaro::toCp1251(kHow[d + 2]) +
+                    " — следующий вопрос "_w + inQuotes(all_[next]) +
+                    (d < 0 ? " начинается уже со строки "_w : " начинается лишь со строки "_w) +
+                    num(static_cast<long long>(next) + 1) + ", а не "_w + num(expected) + onFromHere());
+  }
+
+  static std::string onFromHere() { return "; дальше файл проверен с этой строки"_w; }
 
   void header() {
     const trainer::TestText& t = result_.text;
@@ -127,7 +228,9 @@ class Checker {
       error(5, "нет строки 5 с названием теста"_w);
       return;
     }
-    if (t.nametst.empty()) warning(5, "название теста пусто"_w);
+    if (titleMissing_) {
+      // Told where the questions were realigned.
+    } else if (t.nametst.empty()) warning(5, "название теста пусто"_w);
     else if (t.nametst.size() > kTitleLimit) warning(5, tooLong("название теста"_w, t.nametst, kTitleLimit));
     if (t.questions.empty()) warning(5, "в тесте нет ни одного вопроса"_w);
     if (t.vrzd && *t.vrzd <= 0)
@@ -350,6 +453,10 @@ class Checker {
   }
 
   TestPlace place_;
+  const std::vector<std::string>& all_;
+  bool cut_ = false;  // only the first lines of a longer file are here
+  bool titleMissing_ = false;
+  std::vector<bool> shifted_;  // per question: a shift begins in it (told once)
   std::size_t lines_;
   std::vector<std::string> rawHeader_;
   CheckedTest result_;
@@ -384,10 +491,12 @@ std::vector<Finding> lackingCharacters(std::vector<std::string>& lines) {
     }
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(converted.character));
+    // The character itself too, so the teacher can search for it.
     found.push_back({static_cast<int>(i) + 1, Severity::Error,
-                     "знака "_w + code +
-                         " нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не "
-                         "загрузит тест; замените знак"_w});
+                     "("_w + code +
+                         ") нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не "
+                         "загрузит тест; замените знак"_w,
+                     "знака «" + velmaro::utf8Of(converted.character) + "» "});
     lines[i] = velmaro::toCp1251(lines[i]);
   }
   return found;
@@ -402,18 +511,26 @@ velmaro::Result<CheckedTest> checkFile(const fs::path& path) {
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   if (ec) absolute = path;
-  const TestPlace place{absolute.string()};
+  TestPlace place{absolute.string()};
   // The loader's two steps, kept apart: a file that cannot be read is no
   // test at all, a file the loader cannot convert is a test with a mistake.
-  auto read = velmaro::readLines(path);
-  if (!read.ok()) {
-    result.status = read.status;
+  auto bytes = velmaro::readFileBytes(path);
+  if (!bytes.ok()) {
+    result.status = bytes.status;
     return result;
   }
+  // A test the trainer takes has at most 100 questions: the lines past
+  // them (and a question over, to tell it) are only counted, so a huge file
+  // costs its bytes and no more.
+  std::vector<std::string> lines;
+  velmaro::forEachLine(bytes.value, [&](std::string_view line) {
+    if (place.totalLines++ < kLinesJudged) lines.emplace_back(line);
+  });
+  bytes.value = std::string();
   std::vector<Finding> lacking;
-  if (!trainer::decodeTestLines(read.value, trainer::fileFormFor(place.path), path))
-    lacking = lackingCharacters(read.value);
-  result.value = checkLines(read.value, place);
+  if (!trainer::decodeTestLines(lines, trainer::fileFormFor(place.path), path))
+    lacking = lackingCharacters(lines);
+  result.value = checkLines(lines, place);
   std::vector<Finding>& all = result.value.findings;
   all.insert(all.begin(), lacking.begin(), lacking.end());
   inLineOrder(all);

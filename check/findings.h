@@ -17,6 +17,9 @@ struct Finding {
   int line = 0;  // counted from 1
   Severity severity = Severity::Error;
   std::string text;  // Windows-1251
+  // Put before the text, in UTF-8: what Windows-1251 cannot hold (a
+  // character of a UTF-8 test that it lacks, shown as itself).
+  std::string utf8Lead = {};
 };
 
 // Where the test lies, as far as its rules depend on it.
@@ -25,11 +28,16 @@ struct TestPlace {
   // system's bytes: its ending decides the form, its first ".dat" or ".txt"
   // the media folder (those endings are written alike in every encoding).
   std::string path;
+  // How many lines the whole file has when the lines judged are only its
+  // first ones (a file far longer than any test the trainer takes); 0 when
+  // they are all.
+  std::size_t totalLines = 0;
 };
 
 struct CheckedTest {
-  trainer::TestText text;         // what the loader read
-  std::vector<Finding> findings;  // in line order
+  trainer::TestText text;           // what the loader read
+  std::vector<Finding> findings;    // in line order
+  std::size_t questionsInFile = 0;  // as the questions begin, realigned where a shift was told
   int typedQuestions = 0;
   int mediaReferences = 0;
   bool hasErrors() const;

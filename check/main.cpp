@@ -1,6 +1,10 @@
 // velmaro-check FILE...: checks teachers' test files as the trainer reads
 // them and reports every finding with its line. It never writes anything.
+#include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,15 +32,28 @@ const velmaro::ProgramUsage kUsage{
     .qtOptions = false,
     .operands = "ФАЙЛ..."};
 
-void say(const std::string& line) {
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
+// A line on the output; false when it could not be written (a full disk,
+// a closed pipe): the check then ends, as its result would be lost.
+bool say(const std::string& line) {
+  return std::fputs(line.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF;
+}
+
+int outputLost() {
+  const int err = errno;
+  std::fprintf(stderr, "velmaro-check: не удалось вывести результат проверки: %s\n", std::strerror(err));
+  return kUnreadable;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   velmaro::ignoreFileSizeSignal();
+  // The system's own messages (a file missing, access refused) in the
+  // user's language; numbers stay as the program writes them.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  // A closed pipe is a write error, not a signal that ends the check.
+  std::signal(SIGPIPE, SIG_IGN);
   const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
   if (line.exitCode) return *line.exitCode;
   const std::vector<std::string>& files = line.operands;
@@ -49,13 +66,15 @@ int main(int argc, char** argv) {
   for (const std::string& file : files) {
     auto checked = check::checkFile(file);
     if (!checked.ok()) {
-      say(check::unreadableLine(file, checked.status.error()));
+      if (!say(check::unreadableLine(file, checked.status.error()))) return outputLost();
       status = kUnreadable;
       continue;
     }
-    for (const check::Finding& f : checked.value.findings) say(check::findingLine(file, f));
-    say(check::summaryLine(file, checked.value));
+    for (const check::Finding& f : checked.value.findings)
+      if (!say(check::findingLine(file, f))) return outputLost();
+    if (!say(check::summaryLine(file, checked.value))) return outputLost();
     if (checked.value.hasErrors() && status == kClean) status = kErrors;
   }
+  if (std::fflush(stdout) != 0) return outputLost();
   return status;
 }

@@ -27,6 +27,10 @@ std::optional<MissingCharacter> firstWithout1251(std::string_view utf8);
 // Windows-1251 has no form for it.
 int codePointTo1251(char32_t cp);
 
+// A Unicode character as UTF-8; empty for NUL, a surrogate half or a code
+// beyond U+10FFFF.
+std::string utf8Of(char32_t cp);
+
 // Windows-1251 to UTF-8 (the one unassigned code, 0x98, becomes U+FFFD).
 std::string toUtf8(std::string_view cp1251);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/cp1251.h"
+
 namespace convert {
 
 namespace {
@@ -85,27 +87,6 @@ std::string unescapeUrl(std::string_view s) {
 
 }  // namespace
 
-std::string utf8Of(char32_t cp) {
-  std::string out;
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 std::string decodeEntities(std::string_view text) {
   static const struct {
     const char* name;
@@ -131,10 +112,10 @@ std::string decodeEntities(std::string_view text) {
         digits = v >= 0 && cp < 0x110000;
         cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(std::max(v, 0));
       }
-      if (digits) decoded = utf8Of(cp);
+      if (digits) decoded = velmaro::utf8Of(cp);
     } else {
       for (const auto& n : kNamed)
-        if (name == n.name) decoded = utf8Of(n.cp);
+        if (name == n.name) decoded = velmaro::utf8Of(n.cp);
     }
     if (decoded.empty()) {
       out += text[i];

@@ -31,7 +31,4 @@ ReducedHtml reduceText(const std::string& text, bool html);
 // &hellip; &#NN; &#xNN;) as UTF-8; anything else stays as written.
 std::string decodeEntities(std::string_view text);
 
-// A code point as UTF-8 (nothing for one that is not a character).
-std::string utf8Of(char32_t cp);
-
 }  // namespace convert

@@ -2,11 +2,13 @@
 // Aiken, its XML) into Velmaro tests and back, telling every question that
 // could not be carried with its line.
 #include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "common/cp1251.h"
+#include "common/commandline.h"
 #include "common/filesizesignal.h"
 #include "common/format.h"
 #include "convert/convert.h"
@@ -15,26 +17,33 @@ namespace {
 
 constexpr int kWrongCall = 2;
 
-const char kUsage[] =
-    "Использование:\n"
-    "  velmaro-convert БАНК.gift|БАНК.txt|БАНК.xml -o ТЕСТ.txt [ключи]   банк вопросов в тест Velmaro\n"
-    "  velmaro-convert ТЕСТ.txt|ТЕСТ.dat -o БАНК.gift|БАНК.txt|БАНК.xml    тест Velmaro в банк вопросов\n"
-    "Форматы банков: GIFT (*.gift), Aiken (*.txt), XML платформы (*.xml).\n"
-    "Ключи:\n"
-    "  --from gift|aiken|moodle-xml   формат банка, если его не узнать по содержимому\n"
-    "  --to gift|aiken|moodle-xml     формат банка, если его не узнать по имени\n"
-    "  --title НАЗВАНИЕ               название теста (иначе категория банка или имя файла)\n"
-    "  --grade3 N, --grade4 N, --grade5 N\n"
-    "                                 правильных ответов для оценок 3, 4, 5 (иначе 50, 70, 90 %\n"
-    "                                 вопросов, с округлением вверх)\n"
-    "  --minutes M                    время на тест в минутах (иначе минута на вопрос)\n"
-    "  --utf8                         тест в UTF-8 (иначе Windows-1251 с CR LF)\n"
-    "Каждый пропущенный вопрос назван строкой ФАЙЛ:СТРОКА: предупреждение: причина.\n"
-    "Код выхода: 0 — перенесено всё, 1 — что-то пропущено, 2 — файл не прочитан или не записан,\n"
-    "неверный вызов.\n";
+const velmaro::ProgramUsage kUsage{
+    .command = "velmaro-convert",
+    .description =
+        "Переносит вопросы банка учебной платформы в тест Velmaro и обратно:\n"
+        "  velmaro-convert БАНК.gift|БАНК.txt|БАНК.xml -o ТЕСТ.txt   банк (GIFT, Aiken, XML платформы) в "
+        "тест\n"
+        "  velmaro-convert ТЕСТ.txt|ТЕСТ.dat -o БАНК.gift|БАНК.txt|БАНК.xml   тест в банк\n"
+        "Каждый пропущенный вопрос назван строкой ФАЙЛ:СТРОКА: предупреждение: причина.\n"
+        "Код выхода: 0 — перенесено всё, 1 — что-то пропущено, 2 — файл не прочитан или не записан,\n"
+        "неверный вызов.\n",
+    .programFolder = false,
+    .qtOptions = false,
+    .operands = "ФАЙЛ",
+    .options = {
+        {"-o", "ФАЙЛ", "куда записать тест или банк (обязателен)"},
+        {"--from", "ФОРМАТ", "gift, aiken или moodle-xml: формат банка, если его не узнать по содержимому"},
+        {"--to", "ФОРМАТ", "gift, aiken или moodle-xml: формат банка, если его не узнать по имени"},
+        {"--title", "НАЗВАНИЕ", "название теста (иначе категория банка или имя файла)"},
+        {"--grade3", "N", "правильных ответов для оценки 3 (иначе 50 % вопросов, с округлением вверх)"},
+        {"--grade4", "N", "правильных ответов для оценки 4 (иначе 70 %)"},
+        {"--grade5", "N", "правильных ответов для оценки 5 (иначе 90 %)"},
+        {"--minutes", "M", "время на тест в минутах (иначе минута на вопрос)"},
+        {"--utf8", "", "тест в UTF-8 с концами строк LF (иначе Windows-1251 с CR LF)"},
+    }};
 
 int wrongCall(const std::string& why) {
-  std::fprintf(stderr, "velmaro-convert: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "velmaro-convert: %s\nПодробнее: velmaro-convert --help\n", why.c_str());
   return kWrongCall;
 }
 
@@ -42,58 +51,50 @@ int wrongCall(const std::string& why) {
 
 int main(int argc, char** argv) {
   velmaro::ignoreFileSizeSignal();
+  // The system's own messages in the user's language (numbers stay as the
+  // program writes them); a closed pipe is a write error, not a signal.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  std::signal(SIGPIPE, SIG_IGN);
+  const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
+  if (line.exitCode) return *line.exitCode;
+
   convert::Request r;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? 0 : kWrongCall;
-    } else if (arg == "-o" || arg == "--output") {
-      if (!value(r.output)) return wrongCall("после -o нужно имя файла");
-    } else if (arg == "--from" || arg == "--to") {
-      if (!value(v)) return wrongCall("после " + arg + " нужен формат");
-      const auto f = convert::formatNamed(v);
-      if (!f) return wrongCall("неизвестный формат «" + v + "»");
-      (arg == "--from" ? r.from : r.to) = f;
-    } else if (arg == "--title") {
-      if (!value(r.test.title)) return wrongCall("после --title нужно название");
-    } else if (arg == "--grade3" || arg == "--grade4" || arg == "--grade5") {
-      if (!value(v)) return wrongCall("после " + arg + " нужно число");
-      const auto n = velmaro::parseInt(v);
-      if (!n || *n < 0) return wrongCall(arg + ": нужно целое число не меньше 0, а не «" + v + "»");
-      (arg == "--grade3" ? r.test.grade3 : arg == "--grade4" ? r.test.grade4 : r.test.grade5) = *n;
-    } else if (arg == "--minutes") {
-      if (!value(v)) return wrongCall("после --minutes нужно число");
-      const auto m = velmaro::parseReal(v);
-      if (!m || !(*m > 0) || *m > 24 * 60)
-        return wrongCall("--minutes: нужно число больше 0 и не больше 1440, а не «" + v + "»");
-      r.test.minutes = *m;
-    } else if (arg == "--utf8") {
-      r.utf8 = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return wrongCall("неизвестный ключ «" + arg + "»");
-    } else if (r.input.empty()) {
-      r.input = arg;
-    } else {
-      return wrongCall("лишний файл «" + arg + "»: файл банка или теста один, второй задают ключом -o");
-    }
+  if (line.operands.size() != 1)
+    return wrongCall(line.operands.empty() ? "не задан файл банка или теста"
+                                           : "файл банка или теста один, второй задают ключом -o");
+  r.input = line.operands[0];
+  r.output = line.value("-o");
+  if (r.output.empty()) return wrongCall("не задан ключ -o ФАЙЛ");
+  for (const char* option : {"--from", "--to"}) {
+    if (!line.has(option)) continue;
+    const auto f = convert::formatNamed(line.value(option));
+    if (!f) return wrongCall("неизвестный формат «" + line.value(option) + "» (gift, aiken, moodle-xml)");
+    (std::string(option) == "--from" ? r.from : r.to) = f;
   }
-  if (r.input.empty() || r.output.empty())
-    return wrongCall(r.input.empty() ? "не задан файл" : "не задан ключ -o ФАЙЛ");
+  r.test.title = line.value("--title");
+  for (const char* option : {"--grade3", "--grade4", "--grade5"}) {
+    if (!line.has(option)) continue;
+    const auto n = velmaro::parseInt(line.value(option));
+    if (!n || *n < 0)
+      return wrongCall(std::string(option) + ": нужно целое число не меньше 0, а не «" + line.value(option) +
+                       "»");
+    (option[7] == '3' ? r.test.grade3 : option[7] == '4' ? r.test.grade4 : r.test.grade5) = *n;
+  }
+  if (line.has("--minutes")) {
+    const auto m = velmaro::parseReal(line.value("--minutes"));
+    if (!m || !(*m > 0) || *m > 24 * 60)
+      return wrongCall("--minutes: нужно число больше 0 и не больше 1440, а не «" + line.value("--minutes") +
+                       "»");
+    r.test.minutes = *m;
+  }
+  r.utf8 = line.has("--utf8");
 
   const convert::Conversion c = convert::run(r);
-  for (const std::string& line : c.lines) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-  }
+  for (const std::string& text : c.lines)
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fputc('\n', stdout) == EOF) break;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "velmaro-convert: вывод не записан: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "velmaro-convert: не удалось вывести итог: %s\n", std::strerror(errno));
     return kWrongCall;
   }
   return static_cast<int>(c.outcome);

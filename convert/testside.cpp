@@ -8,7 +8,6 @@
 #include "common/scramble.h"
 #include "common/textfile.h"
 #include "common/textinput.h"
-#include "convert/html.h"
 #include "trainer/media.h"
 
 namespace convert {
@@ -34,7 +33,7 @@ std::string lackingText(char32_t cp) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
   // Shown as itself too, so the teacher can find it.
-  const std::string shown = utf8Of(cp);
+  const std::string shown = velmaro::utf8Of(cp);
   return "знака «" + shown + "» (" + code + ") нет в кодировке Windows-1251, в которой тренажёр читает тесты";
 }
 
@@ -155,6 +154,10 @@ Bank bankFromTest(const std::vector<std::string>& lines, const std::string& test
       }
       for (int a = 1; a <= 4; ++a) q.answers.push_back(velmaro::toUtf8(f[a]));
       q.right = *right;
+      // The dashes that fill the places of answers a question lacks stay
+      // behind: a bank lists only real answers.
+      while (static_cast<int>(q.answers.size()) > std::max(q.right, 1) && q.answers.back() == kPadding)
+        q.answers.pop_back();
     }
     const trainer::MediaReference ref = trainer::findMediaReference(f[0]);
     if (ref.result == trainer::MediaSearch::Found && folder) {

@@ -43,7 +43,8 @@ inline constexpr const char* kPadding = "—";
 // bank in UTF-8: the title, each question that can be answered, with the
 // file it names taken from the media folder beside `testPath` (Windows-1251).
 // A question that cannot be answered, and a named file that is missing, are
-// findings at their lines.
+// findings at their lines. Dashes (kPadding) after the last real answer are
+// left out, as makeTest puts them back.
 Bank bankFromTest(const std::vector<std::string>& lines, const std::string& testPath);
 
 }  // namespace convert

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "convert/html.h"
+#include "common/cp1251.h"
 
 namespace convert {
 
@@ -47,7 +47,7 @@ bool decode(std::string_view raw, std::string& out) {
         if (v < 0 || cp > 0x10FFFF) return false;
         cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(v);
       }
-      const std::string character = utf8Of(cp);
+      const std::string character = velmaro::utf8Of(cp);
       if (character.empty()) return false;
       out += character;
     } else {

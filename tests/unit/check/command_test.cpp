@@ -164,10 +164,12 @@ TEST_F(CheckerRuns, Utf8Tests) {
   const CheckRun bad = runChecker(dir_, {"lacking.txt"});
   EXPECT_EQ(bad.exit, 1);
   const std::string why =
-      " нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не загрузит тест; замените "
+      ") нет в кодировке Windows-1251, в которой тренажёр читает тесты: тренажёр не загрузит тест; замените "
       "знак";
+  // Each shown as itself and by its code.
   EXPECT_EQ(bad.out,
-            (Lines{"lacking.txt:6: ошибка: знака U+03A9" + why, "lacking.txt:8: ошибка: знака U+1F600" + why,
+            (Lines{"lacking.txt:6: ошибка: знака «Ω» (U+03A9" + why,
+                   "lacking.txt:8: ошибка: знака «😀» (U+1F600" + why,
                    "lacking.txt:11: ошибка: вопрос 1: правильный ответ 7, а ответов с таким номером нет "
                    "(только 1–4): верно ответить нельзя",
                    "lacking.txt" + same, "lacking.txt" + tail + "обычный; ошибок 3, предупреждений 1"}));

@@ -3,6 +3,7 @@
 // in a folder of its own; the checker must leave the folder exactly as it
 // found it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 struct CheckRun {
   int exit = -1;
+  long peakKb = 0;               // the program's peak resident memory
   std::vector<std::string> out;  // stdout lines (UTF-8)
   std::string err;               // stderr
 };
@@ -37,7 +39,10 @@ inline std::map<std::string, std::string> snapshot(const fs::path& dir) {
 
 // The program `bin` with ARGS... started in `dir` (HOME there too), without
 // a shell.
-inline CheckRun runProgram(const char* bin, const fs::path& dir, const std::vector<std::string>& args) {
+// `environment`: NAME=VALUE settings added; `stdoutTo`: a file its output
+// goes to instead of being kept (such as /dev/full).
+inline CheckRun runProgram(const char* bin, const fs::path& dir, const std::vector<std::string>& args,
+                           const std::vector<std::string>& environment = {}, const char* stdoutTo = nullptr) {
   const fs::path outFile = fs::temp_directory_path() / ("velmaro-check-out-" + std::to_string(::getpid()));
   const fs::path errFile = outFile.string() + ".err";
   CheckRun run;
@@ -45,7 +50,9 @@ inline CheckRun runProgram(const char* bin, const fs::path& dir, const std::vect
   if (child == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::setenv("HOME", dir.c_str(), 1);
-    if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
+    for (const auto& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
+    if (!std::freopen(stdoutTo ? stdoutTo : outFile.c_str(), "w", stdout) ||
+        !std::freopen(errFile.c_str(), "w", stderr))
       ::_exit(127);
     std::vector<char*> argv{const_cast<char*>(bin)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -54,7 +61,9 @@ inline CheckRun runProgram(const char* bin, const fs::path& dir, const std::vect
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  run.peakKb = usage.ru_maxrss;
   run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = velmaro::splitLines(velmaro::readFileBytes(outFile).value);
   run.err = velmaro::readFileBytes(errFile).value;

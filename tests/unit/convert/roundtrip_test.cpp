@@ -125,7 +125,13 @@ TEST(RoundTrips, PicturesAndMarkupSignsComeBackInScrambledTests) {
                    "",
                    "",
                    "",
-                   "Мурзик"};
+                   "Мурзик",
+                   "Кот — зверь?",
+                   "Верно",
+                   "Неверно",
+                   "—",
+                   "—",
+                   "1"};
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < test.size(); ++i)
     lines.push_back(i < 4 ? test[i] : velmaro::koderstr(velmaro::toCp1251(test[i])));
@@ -140,6 +146,10 @@ TEST(RoundTrips, PicturesAndMarkupSignsComeBackInScrambledTests) {
                                      : "ссылок на файлы 1: файлы лежат в папке «Звери.baz», на платформу их "
                                        "загружают отдельно"))
         << out.out[0];
+    // The dashes filling a question's missing answers stay behind.
+    EXPECT_EQ(
+        velmaro::readFileBytes(dir / bank).value.find(std::string(bank) == "b.xml" ? "<text>—</text>" : "~—"),
+        std::string::npos);
     fs::remove_all(dir / "копия");
     fs::create_directories(dir / "копия");
     const CheckRun in = runConvert(dir, {bank, "-o", "копия/Звери.dat", "--grade3", "1", "--grade4", "2",
