@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   using namespace velmaro::literals;
   velmaro::CommandLine line;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage, &line)) return *end;
-  if (const auto end = gradebook::statisticsCommand(line, &gradebook::writeStatisticsPdfAlone, std::cout, std::cerr))
+  if (const auto end =
+          gradebook::statisticsCommand(line, &gradebook::writeStatisticsPdfAlone, std::cout, std::cerr))
     return *end;
   gradebook::setStatisticsPrinter(&gradebook::writeStatisticsPdf);
   return ui::qt::runProgram(argc, argv, &gradebook::createProgram,

@@ -129,7 +129,8 @@ std::optional<int> statisticsCommand(const velmaro::CommandLine& line, const Sta
     if (velmaro::Status written = velmaro::writeLines(line.value("--csv"), csvLines(stats.value)); !written)
       return fail(written.error());
   if (line.has("--pdf"))
-    if (velmaro::Status written = printer(stats.value, line.value("--pdf")); !written) return fail(written.error());
+    if (velmaro::Status written = printer(stats.value, line.value("--pdf")); !written)
+      return fail(written.error());
   return 0;
 }
 

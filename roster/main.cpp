@@ -16,6 +16,7 @@ const velmaro::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   using namespace velmaro::literals;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
-  return ui::qt::runProgram(argc, argv, &roster::createProgram,
-                            {"velmaro-roster", "У"_w, ui::Color::rgb(150, 95, 45), "Учетные записи учеников"});
+  return ui::qt::runProgram(
+      argc, argv, &roster::createProgram,
+      {"velmaro-roster", "У"_w, ui::Color::rgb(150, 95, 45), "Учетные записи учеников"});
 }

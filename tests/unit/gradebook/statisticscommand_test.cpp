@@ -27,8 +27,10 @@ Outcome run(std::vector<std::string> args, const StatisticsPrinter& printer = {}
   args.insert(args.begin(), "gradebook");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
-  const velmaro::ProgramUsage usage{.command = "gradebook", .description = "", .options = statisticsOptions()};
-  const velmaro::CommandLine line = velmaro::readCommandLine(static_cast<int>(argv.size()), argv.data(), usage);
+  const velmaro::ProgramUsage usage{
+      .command = "gradebook", .description = "", .options = statisticsOptions()};
+  const velmaro::CommandLine line =
+      velmaro::readCommandLine(static_cast<int>(argv.size()), argv.data(), usage);
   Outcome r;
   if (line.exitCode) {
     r.rc = 100 + *line.exitCode;  // refused by the reader itself
@@ -93,7 +95,9 @@ TEST(StatisticsCommands, WrongArgumentsAndFoldersAreRefused) {
     const char* err;
   };
   const Case cases[] = {
-      {{"--csv", "/tmp/a.csv"}, 2, "--csv и --pdf пишут статистику: укажите и папку отчетов, --stats ПАПКА\n"},
+      {{"--csv", "/tmp/a.csv"},
+       2,
+       "--csv и --pdf пишут статистику: укажите и папку отчетов, --stats ПАПКА\n"},
       {{"--stats", "/nonexistent/отчеты"}, 1, "Нет папки отчетов: /nonexistent/отчеты\n"},
       {{"--stats", "/tmp", "--pdf", "/tmp/x.pdf"}, 1, "PDF здесь не записать: нет средств печати.\n"},
       {{"--stats", "/tmp", "--xls", "a"}, 102, ""},  // an unknown option: the reader's usage

@@ -23,7 +23,6 @@ class BarChartAdapter final : public Adapter {
     view->setChart(newBarChart(static_cast<BarChart&>(c).data()));
     delete old;
   }
-  bool captionNames() const override { return false; }
 };
 
 }  // namespace
