@@ -126,20 +126,24 @@ void drawPage(QPainter& painter, const TestStats& test, const QRectF page) {
   const double gradesBottom = drawTable(painter, left, y, width * 0.32,
                                         {{0.4, Qt::AlignLeft}, {0.3, Qt::AlignRight}, {0.3, Qt::AlignRight}},
                                         gradeTable(test), small, 7.5);
-  const TextTable classes = classTable(test);
-  const double classesBottom = drawTable(
-      painter, left + width * 0.36, y, width * 0.64,
-      {{0.26, Qt::AlignLeft},
-       {0.14, Qt::AlignRight},
-       {0.2, Qt::AlignRight},
-       {0.1, Qt::AlignRight},
-       {0.1, Qt::AlignRight},
-       {0.1, Qt::AlignRight},
-       {0.1, Qt::AlignRight}},
-      {classes.header, std::vector<std::vector<std::string>>(
-                           classes.rows.begin(),
-                           classes.rows.begin() + std::min<std::ptrdiff_t>(12, std::ssize(classes.rows)))},
-      small, 7.5);
+  // The classes beside them, as many as the grades' height and a little
+  // more hold; a last row counts the rest.
+  TextTable classes = classTable(test);
+  constexpr std::size_t kClassRows = 12;
+  if (classes.rows.size() > kClassRows) {
+    const std::size_t rest = classes.rows.size() - (kClassRows - 1);
+    classes.rows.resize(kClassRows - 1);
+    classes.rows.push_back({"и еще "_w + std::to_string(rest)});
+  }
+  const double classesBottom = drawTable(painter, left + width * 0.36, y, width * 0.64,
+                                         {{0.26, Qt::AlignLeft},
+                                          {0.14, Qt::AlignRight},
+                                          {0.2, Qt::AlignRight},
+                                          {0.1, Qt::AlignRight},
+                                          {0.1, Qt::AlignRight},
+                                          {0.1, Qt::AlignRight},
+                                          {0.1, Qt::AlignRight}},
+                                         classes, small, 7.5);
   y = std::max(gradesBottom, classesBottom) + mm(4);
 
   // How the figures are made, at the foot of the page.

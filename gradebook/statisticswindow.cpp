@@ -87,6 +87,15 @@ StatisticsWindow::StatisticsWindow(State& state) : ui::Form("TForm4"), state_(st
 
   SaveDialog1.setFilter("PDF (файлы)|*.pdf"_w);
 
+  // What screen readers call the tables, the charts and the text box.
+  Label1.setFocusControl(&StringGrid1);
+  Label3.setFocusControl(&StringGrid4);
+  StringGrid2.setAccessibleName("Оценки"_w);
+  StringGrid3.setAccessibleName("Вопросы"_w);
+  Chart1.setAccessibleName("Диаграмма оценок"_w);
+  Chart2.setAccessibleName("Диаграмма доли неверных ответов по вопросам"_w);
+  Memo1.setAccessibleName("Текст вопроса"_w);
+
   StringGrid1.onClick = [this] { StringGrid1Click(); };
   StringGrid3.onClick = [this] { StringGrid3Click(); };
   N2.onClick = [this] { N2Click(); };

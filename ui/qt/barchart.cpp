@@ -58,6 +58,9 @@ QChart* newBarChart(const BarChartData& data, double pointSize) {
   auto* categories = new QBarCategoryAxis();
   categories->append(labels);
   categories->setLabelsFont(font);
+  // Question numbers are short: shown whole however many bars there are,
+  // never cut to an ellipsis.
+  categories->setTruncateLabels(false);
   chart->addAxis(categories, Qt::AlignBottom);
   series->attachAxis(categories);
   auto* values = new QValueAxis();
@@ -68,6 +71,8 @@ QChart* newBarChart(const BarChartData& data, double pointSize) {
   if (data.axisMax <= 0) {
     values->setTickCount(tickCountFor(top));
     values->setLabelFormat(QStringLiteral("%d"));
+    // Round steps (0, 10, 20 ... rather than 0, 9, 18 ...).
+    if (top > 10) values->applyNiceNumbers();
   } else {
     values->setTickCount(6);
     values->setLabelFormat(QStringLiteral("%g"));

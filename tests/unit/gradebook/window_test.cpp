@@ -2,6 +2,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "common/usererror.h"
 #include "gradebook/program.h"
 #include "platform/shell.h"
 #include "support.h"
@@ -180,6 +181,49 @@ TEST(JournalWindows, ReopenedJournalExportsWhatTheCollectedOneDid) {
     EXPECT_EQ(reopened.widths, collected.widths);
     EXPECT_EQ(reopened.style, collected.style);
   }
+}
+
+// "Печать / PDF" hands every test to the printer under the name chosen
+// (".pdf" added when it has no extension) and opens the PDF; a printer's
+// failure is shown and nothing is opened.
+TEST(StatisticsWindows, PrintWritesEveryTestAndOpensThePdf) {
+  testing::ScratchDir dir;
+  platform::RecordingShell shell;
+  platform::setShell(&shell);
+  ui::HeadlessBackend backend;
+  DialogAnswers user(backend, {dir / "совет", dir / "совет2.pdf"});
+  backend.setUser(&user);
+  ui::Application::instance().reset();
+  ui::Application::instance().setBackend(&backend);
+  std::vector<std::string> printed;
+  std::vector<fs::path> pdfs;
+  bool fails = false;
+  setStatisticsPrinter([&](const std::vector<TestStats>& tests, const fs::path& pdf) {
+    for (const TestStats& t : tests) printed.push_back(t.title);
+    pdfs.push_back(pdf);
+    return fails ? velmaro::Status::failure("disk full") : velmaro::Status();
+  });
+  {
+    State state;
+    StatisticsWindow window(state);
+    TestStats algebra, physics;
+    algebra.title = "A";
+    physics.title = "B";
+    window.showTests({algebra, physics});
+    EXPECT_TRUE(window.N5.enabled());
+    window.N5Click();
+    fails = true;
+    EXPECT_THROW(window.N5Click(), velmaro::UserError);
+    window.showTests({});
+    EXPECT_FALSE(window.N5.enabled());
+  }
+  setStatisticsPrinter(nullptr);
+  ui::Application::instance().reset();
+  platform::setShell(nullptr);
+  EXPECT_EQ(printed, (std::vector<std::string>{"A", "B", "A", "B"}));
+  EXPECT_EQ(pdfs,
+            (std::vector<fs::path>{dir / testing::u8path("совет.pdf"), dir / testing::u8path("совет2.pdf")}));
+  EXPECT_EQ(shell.log(), std::vector<std::string>{"open " + (dir / testing::u8path("совет.pdf")).string()});
 }
 
 }  // namespace
