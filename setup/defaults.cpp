@@ -1,5 +1,8 @@
 #include "setup/defaults.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/textfile.h"
 #include "platform/folders.h"
 
@@ -8,6 +11,16 @@ namespace setup {
 std::string defaultTargetFolder() { return velmaro::pathTo1251(platform::homeFolder() / "Velm3"); }
 
 std::string defaultReportFolder() { return velmaro::pathTo1251(platform::homeFolder() / "Otchet"); }
+
+std::string distributionFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path start = fs::current_path(ec);
+  if (fs::exists(start / "Readme.doc", ec)) return velmaro::pathTo1251(start);
+  const fs::path own = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (!ec && fs::exists(own / "Readme.doc", ec)) return velmaro::pathTo1251(own);
+  return velmaro::pathTo1251(start);
+}
 
 InstallSettings installSettings(const std::string& source, const std::string& target,
                                 const std::string& password) {

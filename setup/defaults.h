@@ -13,6 +13,12 @@ namespace setup {
 std::string defaultTargetFolder();
 // "Otchet" in the home folder, absolute, Windows-1251.
 std::string defaultReportFolder();
+// The installer's distribution, which every installation of a run copies
+// from: the folder the installer was started in, or, when that holds no
+// "Readme.doc", the folder of the installer's own program file (started by
+// its path from elsewhere). Windows-1251.
+std::string distributionFolder();
+
 // The settings of an installation from `source` into `target` with the
 // administrator password `password` (Windows-1251, as typed).
 InstallSettings installSettings(const std::string& source, const std::string& target,

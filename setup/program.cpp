@@ -1,9 +1,6 @@
 #include "setup/program.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "common/textfile.h"
+#include "setup/defaults.h"
 #include "setup/resources.h"
 
 namespace setup {
@@ -20,14 +17,11 @@ void Program::connect() {
   target.onInstalled = [this](const std::string& folder) { welcome.installationCompleted(folder); };
 }
 
-// The folder the installer starts in is its distribution, the source of
-// every installation of this run (the folder browser moves the current
-// folder later). Nothing else starts before the run: the welcome window,
-// created first, is the main window the run shows.
-void Program::start() {
-  std::error_code ec;
-  target.setSourceFolder(velmaro::pathTo1251(std::filesystem::current_path(ec)));
-}
+// The distribution is fixed at the start, the source of every installation
+// of this run (the folder browser moves the current folder later). Nothing
+// else starts before the run: the welcome window, created first, is the
+// main window the run shows.
+void Program::start() { target.setSourceFolder(distributionFolder()); }
 
 std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
 

@@ -7,6 +7,10 @@
 #       and refuse the build's demo password; a password lost and reset by
 #       emptying line 1 of config.cfg (all through the scenario player,
 #       which runs the same program code as the installed binaries)
+#   run.sh unattended BUILD_DIR WORK_DIR   the distribution's installer run
+#       without windows from another folder, the password on standard
+#       input: what it printed, the installation unlocked by that password,
+#       and a second run into the same folder refused with the windows' words
 #   run.sh window BUILD_DIR WORK_DIR    the installed Velmaro3 itself started
 #       in that folder under Xvfb shows its main window (skipped, exit 77,
 #       where Xvfb or xdotool is missing); its picture is WORK_DIR/trainer-window.png
@@ -32,6 +36,29 @@ install)
   mv "$config.new" "$config"
   play reset-password.scn
   play gradebook-reset.scn
+  ;;
+unattended)
+  rm -rf "$work"
+  mkdir -p "$HOME"
+  cp -a "$build/distribution" "$HOME/Дистрибутив"
+  setup=$HOME/Дистрибутив/Velmarosetup3
+  # Started by its path from elsewhere: its distribution is its own folder.
+  cd /
+  printf 'Класс 9\n' | "$setup" --target "$HOME/Velm3" --password-stdin --report-folder "$HOME/Отчеты" \
+    >"$work/out" 2>"$work/err"
+  cat "$work/out"
+  grep -qxF "Установлено в папку $HOME/Velm3 из $HOME/Дистрибутив." "$work/out"
+  grep -qxF "  $HOME/.local/share/applications/velmaro-trainer.desktop" "$work/out"
+  grep -qxF "  $HOME/Desktop/Velmaro3.desktop" "$work/out"
+  if grep -q 'Класс 9' "$work/out" "$work/err"; then echo "the password was shown"; exit 1; fi
+  [ ! -s "$work/err" ] || { cat "$work/err"; exit 1; }
+  "$build/tools/scenario/velmaro-scenario" "$here/unattended.scn"
+  status=0
+  printf 'Класс 9\n' | "$setup" --target "$HOME/Velm3" --password-stdin >"$work/out" 2>"$work/err" || status=$?
+  cat "$work/err"
+  [ "$status" = 1 ] && [ ! -s "$work/out" ]
+  grep -qF "Невозможно создать заданный каталог: папка «$HOME/Velm3» уже существует." "$work/err"
+  echo "unattended installation: passed"
   ;;
 window)
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
