@@ -17,6 +17,6 @@ const velmaro::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   using namespace velmaro::literals;
   if (const auto end = velmaro::startFromCommandLine(argc, argv, kUsage)) return *end;
-  return ui::qt::runProgram(argc, argv, &gradebook::createProgram,
+  return ui::qt::runProgram(argc, argv, &gradebook::createDesktopProgram,
                             {"velmaro-gradebook", "Ж"_w, ui::Color::rgb(60, 120, 70)});
 }
