@@ -244,7 +244,7 @@ int journalMode(int argc, char** argv, const fs::path& folder) {
     // same folder collected again with the window open.
     const int paints = paintWatch().watchedPaints;
     const double t0 = nowMs();
-    ui::Application::instance().dispatch([&] { velmaro::failIf(form.Collect(folder)); });
+    ui::Application::instance().dispatch([&] { form.Collect(folder); });
     if (!waitForPaint(paints)) std::fprintf(stderr, "the grid was not drawn after the collection\n");
     print("window_collect_ms", nowMs() - t0);
     print("rows", form.StringGrid1.rowCount() - 1);

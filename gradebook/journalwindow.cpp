@@ -60,6 +60,13 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   // The rows under the header show the journal's records themselves.
   StringGrid1.setCellSource(1, [this](int col, int row) { return cellOf(col, row); });
 
+  ProgressPanel.setBounds(0, 495, 773, 40);
+  ProgressPanel.hide();
+  ProgressLabel.setBounds(10, 12, 300, 16);
+  ProgressGauge.setBounds(320, 12, 340, 16);
+  CancelButton.setBounds(676, 8, 88, 25);
+  CancelButton.setCaption("Отменить"_w);
+
   OpenDialog1.setFilter("текстовые|*.txt"_w);
   SaveDialog1.setFilter("jrn     (файлы)|*.jrn"_w);
   OpenDialog2.setFilter("jrn     (файлы)|*.jrn"_w);
@@ -80,6 +87,8 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N5.onClick = [this] { N5Click(); };
   N6.onClick = [this] { N6Click(); };
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
+  CollectTimer.onTimer = [this] { CollectTimerTimer(); };
+  CancelButton.onClick = [this] { CancelButtonClick(); };
 }
 
 // Start-up. When config.cfg cannot be read, the error ends it here: the
@@ -99,8 +108,7 @@ void JournalWindow::FormCreate() {
   if (!config.putotch.empty())
     state_.reportFolder = state_.programFolder / velmaro::pathFrom1251(config.putotch);
   // A report that cannot be read ends the start-up too, before the header.
-  velmaro::failIf(Collect(state_.reportFolder));
-  writeHeader();
+  startCollection(state_.reportFolder, true);
 }
 
 void JournalWindow::writeHeader() {
@@ -108,8 +116,10 @@ void JournalWindow::writeHeader() {
   for (int c = 0; c < 6; ++c) StringGrid1.setCell(c, 0, velmaro::toCp1251(captions[c]));
 }
 
-velmaro::Status JournalWindow::Collect(const fs::path& folder) {
-  BusyCursor busy{this, &StringGrid1};
+void JournalWindow::Collect(const fs::path& folder) { startCollection(folder, false); }
+
+void JournalWindow::startCollection(const fs::path& folder, bool startUp) {
+  stopCollection();
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
   shown_ = 0;
@@ -120,24 +130,100 @@ velmaro::Status JournalWindow::Collect(const fs::path& folder) {
   setCaption(journalCaption());
   state_.reports = ReportFolder(folder);
   StringGrid1.setRowCount(1);
-  Collection collection(state_.reports);
-  // Each row shows once its report is parsed; the window draws them all
-  // together when the collection is over.
-  showingRows_ = &collection;
-  collection.run([&](std::size_t rows) {
-    if (rows == 1) StringGrid1.setRowCount(static_cast<int>(collection.found()) + 1);
-    showRecords(rows);
-  });
-  showingRows_ = nullptr;
-  state_.journal = collection.takeRows();
+  startUp_ = startUp;
+  collection_ = std::make_unique<Collection>(state_.reports);
+  if (!background_) {
+    BusyCursor busy{this, &StringGrid1};
+    // Each row shows once its report is parsed; the window draws them all
+    // together when the collection is over.
+    collection_->run([this](std::size_t rows) {
+      if (rows == 1) StringGrid1.setRowCount(static_cast<int>(collection_->found()) + 1);
+      showRecords(rows);
+    });
+    finishCollection();
+    return;
+  }
+  // The journal's commands wait for the journal: only "Настройки" and the
+  // progress's own command answer meanwhile.
+  N2.setEnabled(false);
+  // The header shows while the rows come in; a start-up that fails takes
+  // it away again, as a start-up that failed in its handler never wrote it.
+  if (startUp) writeHeader();
+  ticks_ = 0;
+  worker_ = std::thread([c = collection_.get()] { c->run(); });
+  CollectTimer.start();
+}
+
+void JournalWindow::CollectTimerTimer() {
+  if (!collection_) return;
+  ++ticks_;
+  const Collection& c = *collection_;
+  // The rows are there once the listing is over; they fill as they are read.
+  if (c.listed() && StringGrid1.rowCount() == 1) StringGrid1.setRowCount(static_cast<int>(c.found()) + 1);
+  if (c.listed()) showRecords(c.read());
+  if (c.finished()) {
+    worker_.join();
+    finishCollection();
+    return;
+  }
+  // Half a second of collection: the progress shows.
+  if (ticks_ * CollectTimer.interval() >= 500) updateProgress();
+}
+
+void JournalWindow::updateProgress() {
+  const Collection& c = *collection_;
+  const std::size_t found = c.found(), read = c.read();
+  ProgressLabel.setCaption(c.listed() ? "Прочитано отчетов: "_w + std::to_string(read) + " из "_w +
+                                            std::to_string(found)
+                                      : "Найдено отчетов: "_w + std::to_string(found));
+  ProgressGauge.setProgress(c.listed() && found ? static_cast<int>(read * 100 / found) : 0);
+  ProgressPanel.show();
+}
+
+void JournalWindow::CancelButtonClick() {
+  if (collection_) collection_->cancel();
+}
+
+void JournalWindow::finishCollection() {
+  CollectTimer.stop();
+  ProgressPanel.hide();
+  N2.setEnabled(true);
+  const std::size_t found = collection_->found(), read = collection_->read();
+  const bool partial = collection_->stoppedEarly();
+  const velmaro::Status status = collection_->status();
+  state_.journal = collection_->takeRows();
+  collection_.reset();
+  // A stopped collection's journal is the rows read, and says so: it is
+  // never taken for the whole folder.
+  if (partial) {
+    state_.journal.resize(read);
+    setCaption(journalCaption() + " - сбор прерван: прочитано "_w + std::to_string(read) + " из "_w +
+               std::to_string(found) + " отчетов"_w);
+  }
   StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
-  if (!collection.status()) return collection.status();
+  shown_ = 0;
+  showRecords(read);
+  if (!status && startUp_ && background_)
+    for (int c = 0; c < 6; ++c) StringGrid1.setCell(c, 0, {});
+  velmaro::failIf(status);
   if (!state_.journal.empty()) {
     N12.setEnabled(true);
     N14.setEnabled(true);
   }
-  return {};
+  if (startUp_ && !background_) writeHeader();
 }
+
+// A collection still running when the window goes (or a new one begins)
+// is stopped and waited for: its thread reads through the state's folder.
+void JournalWindow::stopCollection() {
+  if (!collection_) return;
+  collection_->cancel();
+  if (worker_.joinable()) worker_.join();
+  CollectTimer.stop();
+  collection_.reset();
+}
+
+JournalWindow::~JournalWindow() { stopCollection(); }
 
 void JournalWindow::showRecords(std::size_t count) {
   const std::size_t before = shown_;
@@ -149,8 +235,8 @@ void JournalWindow::showRecords(std::size_t count) {
 ui::Text JournalWindow::cellOf(int col, int row) const {
   const auto index = static_cast<std::size_t>(row - 1);
   if (index >= shown_) return {};
-  if (!showingRows_ && index >= state_.journal.size()) return {};
-  const ReportRecord& r = showingRows_ ? showingRows_->row(index) : state_.journal[index];
+  if (!collection_ && index >= state_.journal.size()) return {};
+  const ReportRecord& r = collection_ ? collection_->row(index) : state_.journal[index];
   switch (col) {
     case 0:
       return std::to_string(row);
@@ -321,7 +407,7 @@ void JournalWindow::N6Click() {
   folderDialogStarting_ = true;
   OpenDialog1.execute();
   folderDialogStarting_ = false;
-  velmaro::failIf(Collect(state_.reportFolder));
+  Collect(state_.reportFolder);
 }
 
 void JournalWindow::OpenDialog1FolderChange() {

@@ -4,6 +4,8 @@
 // export and the administrator's commands.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "common/status.h"
@@ -17,6 +19,7 @@ class Collection;
 class JournalWindow : public ui::Form {
  public:
   explicit JournalWindow(State& state);
+  ~JournalWindow() override;
 
   ui::MainMenu MainMenu1{this, "MainMenu1"};
   ui::MenuItem N2{&MainMenu1, "N2"};
@@ -40,6 +43,15 @@ class JournalWindow : public ui::Form {
   ui::SaveDialog SaveDialog1{this, "SaveDialog1"};
   // Picks a journal file saved by "Сохранить журналоценок" to open again.
   ui::OpenDialog OpenDialog2{this, "OpenDialog2"};
+  // The progress of a collection that takes longer than half a second, at
+  // the foot of the window, over the grid: how many reports are read of
+  // those found, and the command that stops it.
+  ui::Panel ProgressPanel{this, "Panel1"};
+  ui::Label ProgressLabel{&ProgressPanel, "Label1"};
+  ui::Gauge ProgressGauge{&ProgressPanel, "Gauge1"};
+  ui::Button CancelButton{&ProgressPanel, "Button1"};
+  // Looks at a collection running on its own thread.
+  ui::Timer CollectTimer{this, "Timer1", 100, false};
 
   // Events, connected by the program.
   // A new error analysis was made (it is also in the state).
@@ -51,13 +63,25 @@ class JournalWindow : public ui::Form {
   // "Настройки" asks for the administrator's password.
   std::function<void()> onPasswordAsked;
 
+  // Collections run on a thread of their own (the window stays alive and
+  // shows their progress) rather than in the handler that starts them. Set
+  // by the desktop program before its start-up; the headless backend's
+  // programs collect in the handler, so a script sees every row at once.
+  void collectInBackground(bool yes) { background_ = yes; }
+  bool collecting() const { return collection_ != nullptr; }
+
   // Start-up, run by the program once every window is built and connected:
-  // config.cfg, then the collection of the report folder.
+  // config.cfg, then the collection of the report folder, and the header
+  // once the collection is over.
   void FormCreate();
   // Replaces the journal with the reports of `folder` and refills the grid.
-  // A report that cannot be read ends the collection with its reason: the
-  // rows before it are shown, the rows after it stay empty.
-  velmaro::Status Collect(const std::filesystem::path& folder);
+  // A report that cannot be read ends the collection with its reason (in
+  // the error box): the rows before it are shown, the rows after it stay
+  // empty. In the background the collection goes on after this returns.
+  void Collect(const std::filesystem::path& folder);
+  void CollectTimerTimer();
+  // "Отменить": the rows read so far become the journal, marked as partial.
+  void CancelButtonClick();
   void StringGrid1DblClick();
   void StringGrid1KeyPress(char& key);
   void N7Click();
@@ -83,6 +107,12 @@ class JournalWindow : public ui::Form {
   void showRecords(std::size_t count);
   ui::Text cellOf(int col, int row) const;
   void writeHeader();
+  void startCollection(const std::filesystem::path& folder, bool startUp);
+  void updateProgress();
+  // The collection is over (done, stopped or failed): its rows become the
+  // journal.
+  void finishCollection();
+  void stopCollection();
   velmaro::Status runAnalysis();
   velmaro::Status openSelectedReport();
   // The bytes of the record's report, read through the report folder.
@@ -92,9 +122,14 @@ class JournalWindow : public ui::Form {
   // Records whose rows are filled: a collection that stops at a report it
   // cannot read leaves the rows after it empty.
   std::size_t shown_ = 0;
-  // The collection whose rows the grid shows while it runs; the journal's
-  // own rows otherwise.
-  const Collection* showingRows_ = nullptr;
+  // The collection under way, whose rows the grid shows while it runs; the
+  // journal's own rows otherwise.
+  std::unique_ptr<Collection> collection_;
+  std::thread worker_;
+  bool background_ = false;
+  // The collection is the start-up's: the header follows it.
+  bool startUp_ = false;
+  int ticks_ = 0;  // of CollectTimer since the collection began
   // The folder dialog of "Просмотреть журнал (Путь)" is showing its start
   // folder, which is no choice of the user's.
   bool folderDialogStarting_ = false;

@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
           gradebook::statisticsCommand(line, &gradebook::writeStatisticsPdfAlone, std::cout, std::cerr))
     return *end;
   gradebook::setStatisticsPrinter(&gradebook::writeStatisticsPdf);
-  return ui::qt::runProgram(argc, argv, &gradebook::createProgram,
+  return ui::qt::runProgram(argc, argv, &gradebook::createDesktopProgram,
                             ui::qt::desktopIdentity(velmaro::kGradebookIcon));
 }

@@ -22,5 +22,6 @@ void Program::start() {
 }
 
 std::unique_ptr<ui::Program> createProgram() { return ui::makeProgram<Program>(); }
+std::unique_ptr<ui::Program> createDesktopProgram() { return ui::makeProgram<DesktopProgram>(); }
 
 }  // namespace gradebook

@@ -24,6 +24,16 @@ class Program : public ui::Program {
   void start() override;
 };
 
+// The journal for people, on the desktop: its collections run beside the
+// window, which stays alive and shows their progress.
+class DesktopProgram : public Program {
+ public:
+  DesktopProgram() { journal.collectInBackground(true); }
+};
+
+// The journal whose collections finish in the handler that starts them (the
+// scenario player's and the tests'), and the desktop's.
 std::unique_ptr<ui::Program> createProgram();
+std::unique_ptr<ui::Program> createDesktopProgram();
 
 }  // namespace gradebook
