@@ -192,7 +192,8 @@ TEST(Statistics, AllTiedGivesNoDiscrimination) {
   std::vector<Report> reports;
   for (int i = 0; i < 7; ++i)
     reports.push_back({"Сети", "Ученик", "8в", {{1, i % 3 ? "Что такое IP?" : nullptr}}, 3, 3, 60});
-  const QuestionStats& q = question(statisticsOf(reports)[0], 1);
+  const auto tests = statisticsOf(reports);
+  const QuestionStats& q = question(tests[0], 1);
   EXPECT_EQ(*q.discrimination, 0.0);
   EXPECT_EQ(q.flags & kNegativeDiscrimination, 0u);
 }
