@@ -32,7 +32,7 @@ struct State {
   TestBase test;
   // True once a test load has succeeded in this run: before that there is
   // no test in memory and no attempt can start. `testMessage` keeps what the
-  // failed load said, for the student who tries to sign in.
+  // failed load said, for the student who signs in and chooses no test.
   bool testLoaded = false;
   std::string testMessage;
   // The path the test in memory was loaded from, as given (a relative one
