@@ -214,7 +214,8 @@ void StatisticsWindow::N4Click() {
 }
 
 // The statistics of every test into a PDF, one page a test, opened then
-// with the desktop's viewer, from which it is printed.
+// with the desktop's viewer, from which it is printed; without a viewer the
+// message says where the PDF is.
 void StatisticsWindow::N5Click() {
   if (tests_.empty()) return;
   if (!statisticsPrinter()) throw velmaro::UserError("Печать здесь недоступна."_w);
@@ -225,7 +226,10 @@ void StatisticsWindow::N5Click() {
     BusyCursor busy{this};
     velmaro::failIf(statisticsPrinter()(tests_, pdf));
   }
-  platform::shell().openDocument(pdf);
+  if (!platform::shell().openDocumentChecked(pdf))
+    throw velmaro::UserError(
+        "PDF записан, но его нечем открыть: установите программу просмотра PDF, например Evince или Okular (пакет evince или okular). Файл: "_w +
+        velmaro::pathTo1251(pdf));
 }
 
 }  // namespace gradebook

@@ -191,7 +191,7 @@ TEST(StatisticsWindows, PrintWritesEveryTestAndOpensThePdf) {
   platform::RecordingShell shell;
   platform::setShell(&shell);
   ui::HeadlessBackend backend;
-  DialogAnswers user(backend, {dir / "совет", dir / "совет2.pdf"});
+  DialogAnswers user(backend, {dir / "совет", dir / "совет2.pdf", dir / "совет3.pdf"});
   backend.setUser(&user);
   ui::Application::instance().reset();
   ui::Application::instance().setBackend(&backend);
@@ -201,7 +201,9 @@ TEST(StatisticsWindows, PrintWritesEveryTestAndOpensThePdf) {
   setStatisticsPrinter([&](const std::vector<TestStats>& tests, const fs::path& pdf) {
     for (const TestStats& t : tests) printed.push_back(t.title);
     pdfs.push_back(pdf);
-    return fails ? velmaro::Status::failure("disk full") : velmaro::Status();
+    if (fails) return velmaro::Status::failure("disk full");
+    testing::spit(pdf, "%PDF");
+    return velmaro::Status();
   });
   {
     State state;
@@ -214,16 +216,29 @@ TEST(StatisticsWindows, PrintWritesEveryTestAndOpensThePdf) {
     window.N5Click();
     fails = true;
     EXPECT_THROW(window.N5Click(), velmaro::UserError);
+    fails = false;
+    shell.openerWorks = false;
+    try {
+      window.N5Click();
+      ADD_FAILURE() << "no message without a PDF viewer";
+    } catch (const velmaro::UserError& e) {
+      EXPECT_EQ(velmaro::toUtf8(e.what()),
+                "PDF записан, но его нечем открыть: установите программу просмотра PDF, например Evince или "
+                "Okular (пакет evince или okular). Файл: " +
+                    (dir / testing::u8path("совет3.pdf")).string());
+    }
     window.showTests({});
     EXPECT_FALSE(window.N5.enabled());
   }
   setStatisticsPrinter(nullptr);
   ui::Application::instance().reset();
   platform::setShell(nullptr);
-  EXPECT_EQ(printed, (std::vector<std::string>{"A", "B", "A", "B"}));
-  EXPECT_EQ(pdfs,
-            (std::vector<fs::path>{dir / testing::u8path("совет.pdf"), dir / testing::u8path("совет2.pdf")}));
-  EXPECT_EQ(shell.log(), std::vector<std::string>{"open " + (dir / testing::u8path("совет.pdf")).string()});
+  EXPECT_EQ(printed, (std::vector<std::string>{"A", "B", "A", "B", "A", "B"}));
+  const fs::path first = dir / testing::u8path("совет.pdf"), second = dir / testing::u8path("совет2.pdf"),
+                 third = dir / testing::u8path("совет3.pdf");
+  EXPECT_EQ(pdfs, (std::vector<fs::path>{first, second, third}));
+  // the failed one is not opened
+  EXPECT_EQ(shell.log(), (std::vector<std::string>{"open " + first.string(), "open " + third.string()}));
 }
 
 }  // namespace
