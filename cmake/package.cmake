@@ -36,8 +36,7 @@ add_custom_target(package_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/changelog.D
 # launchers of an installation made from the package start these programs
 # with the user's folder as their program folder, so an upgrade reaches
 # every user); the manual and the sample tests, which are the same on every
-# machine, under /usr/share/velmaro, with links to them beside the installer,
-# which finds its distribution in its own folder.
+# machine, under /usr/share/velmaro, where the installer finds them.
 install(TARGETS Velmarosetup3 RUNTIME DESTINATION lib/velmaro)
 foreach(program Velmaro3 roster gradebook)
   if(TARGET ${program})
@@ -46,11 +45,6 @@ foreach(program Velmaro3 roster gradebook)
 endforeach()
 install(FILES "${manual}" DESTINATION share/velmaro)
 install(DIRECTORY "${library}" DESTINATION share/velmaro)
-set(links "${CMAKE_BINARY_DIR}/package-links")
-file(MAKE_DIRECTORY "${links}")
-file(CREATE_LINK ../../share/velmaro/Readme.doc "${links}/Readme.doc" SYMBOLIC)
-file(CREATE_LINK ../../share/velmaro/тесты "${links}/тесты" SYMBOLIC)
-install(FILES "${links}/Readme.doc" "${links}/тесты" DESTINATION lib/velmaro)
 install(FILES "${package}/velmaro-setup.desktop" DESTINATION share/applications)
 install(FILES "${package}/org.example.velmaro.metainfo.xml" DESTINATION share/metainfo)
 # The icons of the suite, the pictures its windows wear, in the system theme.
