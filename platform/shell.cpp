@@ -107,12 +107,15 @@ bool SystemShell::openDocumentChecked(const fs::path& file) {
   return openDocument(file);
 }
 
-bool SystemShell::startProgram(const fs::path& program, const fs::path& folder) {
+bool SystemShell::startProgram(const fs::path& program, const fs::path& folder,
+                               const std::vector<std::string>& args) {
   std::error_code ec;
   if (!fs::is_regular_file(program, ec) || access(program.c_str(), X_OK) != 0) return false;
   // A path without a folder part would be searched on PATH; name it here.
   fs::path exe = program.has_parent_path() ? program : fs::path(".") / program;
-  return spawn({exe.string()}, folder);
+  std::vector<std::string> argv{exe.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return spawn(argv, folder);
 }
 
 bool RecordingShell::openDocument(const fs::path& file) {
@@ -127,8 +130,11 @@ bool RecordingShell::openDocumentChecked(const fs::path& file) {
   return openerWorks && fs::exists(file, ec);
 }
 
-bool RecordingShell::startProgram(const fs::path& program, const fs::path& folder) {
-  log_.push_back("start " + program.string() + (folder.empty() ? "" : " in " + folder.string()));
+bool RecordingShell::startProgram(const fs::path& program, const fs::path& folder,
+                                  const std::vector<std::string>& args) {
+  std::string line = "start " + program.string();
+  for (const auto& a : args) line += " " + a;
+  log_.push_back(line + (folder.empty() ? "" : " in " + folder.string()));
   std::error_code ec;
   return fs::is_regular_file(program, ec);
 }
@@ -139,5 +145,20 @@ Shell& shell() {
 }
 
 void setShell(Shell* s) { gShell = s; }
+
+fs::path executableFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+bool startCompanion(const std::string& name, const fs::path& programFolder, const fs::path& own) {
+  std::error_code ec;
+  const fs::path beside = own / name;
+  if (!own.empty() && !fs::equivalent(own, programFolder, ec) && fs::is_regular_file(beside, ec) &&
+      access(beside.c_str(), X_OK) == 0)
+    return shell().startProgram(beside, programFolder, {"--folder", programFolder.string()});
+  return shell().startProgram(programFolder / name, programFolder);
+}
 
 }  // namespace platform

@@ -19,6 +19,9 @@ std::string distributionFolder() {
   if (fs::exists(start / "Readme.doc", ec)) return velmaro::pathTo1251(start);
   const fs::path own = fs::read_symlink("/proc/self/exe", ec).parent_path();
   if (!ec && fs::exists(own / "Readme.doc", ec)) return velmaro::pathTo1251(own);
+  // The package keeps the data apart from the programs, in /usr/share/velmaro.
+  const fs::path data = (own / "../../share/velmaro").lexically_normal();
+  if (!ec && fs::exists(data / "Readme.doc", ec)) return velmaro::pathTo1251(data);
   return velmaro::pathTo1251(start);
 }
 

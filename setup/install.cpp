@@ -365,11 +365,15 @@ Status InstallPayload(const InstallSettings& typed, const Payload& payload, cons
                                  shown("Readme.doc"));
       !st)
     return st;
-  for (const auto& program : kCarriedPrograms)
+  // From the package, the launchers start the package's programs: the
+  // installation holds the user's data only.
+  for (const auto& program : kCarriedPrograms) {
+    if (!systemProgramsFolder().empty()) break;
     if (auto st = ExtractResourceToFile(payload(program.resource), joined(folder, program.fileName),
                                         shown(program.fileName));
         !st)
       return st;
+  }
   CopyTestLibrary(velmaro::pathFrom1251(joined(s.sourceFolder, "тесты"_w)), work.path(), progress);
   if (auto st = WriteDefaultConfig(s, folder); !st) return st;
   if (auto st = WriteDefaultRoster(folder, s.targetFolder); !st) return st;

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "common/cp1251.h"
 #include "common/programicons.h"
 #include "common/textfile.h"
 #include "platform/folders.h"
+#include "platform/shell.h"
 
 // The icons carried by the installer (assets/icons), numbered by
 // iconResource().
@@ -147,12 +150,32 @@ std::string execValue(const std::vector<std::string>& argv) {
   return stringValue(line);
 }
 
-std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders) {
+fs::path systemProgramsFolder(const fs::path& own) {
+  if (own.empty()) return {};
+  for (const auto& e : kEntries) {
+    if (!e.program) continue;
+    const fs::path program = own / e.program;
+    std::error_code ec;
+    if (!fs::is_regular_file(program, ec) || access(program.c_str(), X_OK) != 0) return {};
+  }
+  return own;
+}
+
+fs::path systemProgramsFolder() { return systemProgramsFolder(platform::executableFolder()); }
+
+std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders,
+                                        const fs::path& programs) {
   const fs::path folder = folderOf(target);
+  // A program of the installation: the package's, told the folder, or the
+  // one carried into it.
+  auto start = [&](const char* program) -> std::vector<std::string> {
+    if (programs.empty()) return {(folder / program).string()};
+    return {(programs / program).string(), "--folder", folder.string()};
+  };
   std::vector<LauncherFile> files;
   for (const auto& e : kEntries) {
     std::vector<std::string> argv;
-    if (e.program) argv = {(folder / e.program).string()};
+    if (e.program) argv = start(e.program);
     else argv = {"xdg-open", (folder / "Readme.doc").string()};
     files.push_back({folders.applications / e.file, applicationEntry(e, argv, folder)});
   }
@@ -160,8 +183,8 @@ std::vector<LauncherFile> launcherFiles(const std::string& target, const Launche
                    std::string("[Desktop Entry]\nType=Directory\nName=Velmaro V3.0 L\nIcon=") +
                        velmaro::kTrainerIcon.name + "\n"});
   files.push_back({folders.mergedMenus / (std::string(kMenuName) + ".menu"), menuFile()});
-  files.push_back({folders.desktop / "Velmaro3.desktop",
-                   applicationEntry(kEntries[0], {(folder / "Velmaro3").string()}, folder), true});
+  files.push_back(
+      {folders.desktop / "Velmaro3.desktop", applicationEntry(kEntries[0], start("Velmaro3"), folder), true});
   return files;
 }
 
@@ -198,8 +221,8 @@ bool systemHasIcons() {
   return false;
 }
 
-void CreateShortcuts(const std::string& target, const LauncherFolders& folders) {
-  std::vector<LauncherFile> files = launcherFiles(target, folders);
+void CreateShortcuts(const std::string& target, const LauncherFolders& folders, const fs::path& programs) {
+  std::vector<LauncherFile> files = launcherFiles(target, folders, programs);
   if (!systemHasIcons())
     for (LauncherFile& icon : launcherIconFiles(folders)) files.push_back(std::move(icon));
   for (const auto& f : files) {

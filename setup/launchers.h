@@ -11,6 +11,9 @@
 //   icons/hicolor/SIZExSIZE/apps/velmaro-*.png  the icons the entries name,
 //                                 where the system's icon theme lacks them
 // Each starts its target with the installation folder as working folder.
+// An installation made from the package holds only the user's data: its
+// launchers start the package's programs with "--folder" and the
+// installation folder, so that an upgrade of the package reaches it.
 // The entries are filed under Education, so that desktops without merged
 // menus show them there too, and under the suite's own category X-Velmaro.
 // A later installation writes the same names, so its entries replace the
@@ -37,9 +40,20 @@ struct LauncherFile {
   bool executable = false;
 };
 
+// The folder of the programs the package installed beside the running
+// installer (/usr/lib/velmaro), or empty when the installer runs from a
+// standalone distribution, which carries the programs into each
+// installation. Decided by the three programs being there, executable.
+std::filesystem::path systemProgramsFolder();
+// The same for the installer in `own`.
+std::filesystem::path systemProgramsFolder(const std::filesystem::path& own);
+
 // The files for an installation in `target` (Windows-1251, as typed; a
-// relative folder is taken from the current folder).
-std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders);
+// relative folder is taken from the current folder). `programs`: the folder
+// of the package's programs the launchers start, or empty for the programs
+// in the installation folder.
+std::vector<LauncherFile> launcherFiles(const std::string& target, const LauncherFolders& folders,
+                                        const std::filesystem::path& programs = {});
 
 // The icons of the four entries and the menu folder in every size of the
 // theme, as PNG files under `folders.icons` (none when it is empty).
@@ -53,7 +67,8 @@ bool systemHasIcons();
 // Writes the launchers, and the icons when the system lacks them; a folder
 // or file that cannot be written is passed over without a word, as the
 // installation has nothing to add about it.
-void CreateShortcuts(const std::string& target, const LauncherFolders& folders);
+void CreateShortcuts(const std::string& target, const LauncherFolders& folders,
+                     const std::filesystem::path& programs = systemProgramsFolder());
 
 // A value of the Exec key that runs `argv` as given: every argument quoted
 // and escaped by the Desktop Entry rules, "%" doubled, and the whole then

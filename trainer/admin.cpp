@@ -82,12 +82,8 @@ void MainWindow::N9Click() {
 // The companion programs start in the program folder, where they find
 // config.cfg and uchzap.adm, whichever folder a chooser has left current.
 // Nothing is said when one is missing or does not start.
-void MainWindow::N27Click() {
-  (void)platform::shell().startProgram(state_.programFolder / "roster", state_.programFolder);
-}
+void MainWindow::N27Click() { (void)platform::startCompanion("roster", state_.programFolder); }
 
-void MainWindow::N34Click() {
-  (void)platform::shell().startProgram(state_.programFolder / "gradebook", state_.programFolder);
-}
+void MainWindow::N34Click() { (void)platform::startCompanion("gradebook", state_.programFolder); }
 
 }  // namespace trainer

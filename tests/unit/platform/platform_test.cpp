@@ -93,6 +93,39 @@ TEST(RecordingShells, RecordsWhatWouldBeHandedOver) {
   EXPECT_EQ(shell.log()[1], "start " + (home.dir / "gradebook").string() + " in " + home.dir.string());
 }
 
+// A companion program comes from beside the running program when that runs
+// for a program folder other than its own (the package's programs for a
+// user's installation): it then gets the folder on its command line. An
+// installation that carries its programs starts the one in its folder.
+TEST(RecordingShells, CompanionsComeFromBesideTheRunningProgramForAnotherFolder) {
+  TempHome home;
+  const fs::path system = home.dir / "system", user = home.dir / "Velm3", empty = home.dir / "empty";
+  for (const fs::path& d : {system, user, empty}) fs::create_directories(d);
+  for (const fs::path& program : {system / "roster", user / "roster"}) {
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  const struct {
+    fs::path own;
+    std::string started;
+  } cases[] = {
+      {system,
+       "start " + (system / "roster").string() + " --folder " + user.string() + " in " + user.string()},
+      {user, "start " + (user / "roster").string() + " in " + user.string()},
+      {empty, "start " + (user / "roster").string() + " in " + user.string()},
+      {{}, "start " + (user / "roster").string() + " in " + user.string()},
+  };
+  for (const auto& c : cases) {
+    platform::RecordingShell shell;
+    platform::setShell(&shell);
+    EXPECT_TRUE(platform::startCompanion("roster", user, c.own)) << c.own;
+    platform::setShell(nullptr);
+    ASSERT_EQ(shell.log().size(), 1u);
+    EXPECT_EQ(shell.log()[0], c.started);
+  }
+  EXPECT_FALSE(platform::executableFolder().empty());
+}
+
 }  // namespace
 
 #include "common/cp1251.h"

@@ -150,6 +150,39 @@ TEST(Launchers, EntriesCarryTheirNamesAndLandInTheirFolders) {
     EXPECT_NE(files[5].content.find(f), std::string::npos) << f;
 }
 
+// Made from the package, an installation's launchers start the package's
+// programs, told the installation folder: an upgrade of the package reaches
+// the user at the next start. The installer knows it runs from the package
+// by the three programs beside it.
+TEST(Launchers, FromThePackageTheyStartTheSystemsProgramsForTheUsersFolder) {
+  const std::string folder = "/home/u/Мои программы/Velm3";
+  auto files = launcherFiles(velmaro::toCp1251(folder), foldersIn("/h"), "/usr/lib/velmaro");
+  ASSERT_EQ(files.size(), 7u);
+  const struct {
+    int at;
+    const char* program;
+  } started[] = {{0, "Velmaro3"}, {1, "roster"}, {2, "gradebook"}, {6, "Velmaro3"}};
+  for (const auto& s : started) {
+    auto keys = readEntry(files[s.at].content);
+    EXPECT_EQ(execArguments(keys["Exec"]),
+              (std::vector<std::string>{std::string("/usr/lib/velmaro/") + s.program, "--folder", folder}));
+    EXPECT_EQ(keys["Path"], folder);
+  }
+
+  ScratchDir dir;
+  EXPECT_EQ(systemProgramsFolder(dir.path()), fs::path());
+  for (const char* program : {"Velmaro3", "roster", "gradebook"}) {
+    EXPECT_EQ(systemProgramsFolder(dir.path()), fs::path()) << "before " << program;
+    spit(dir / program, "#!/bin/sh\n");
+    fs::permissions(dir / program, fs::perms::owner_all);
+  }
+  EXPECT_EQ(systemProgramsFolder(dir.path()), dir.path());
+  fs::permissions(dir / "roster", fs::perms::owner_read);
+  EXPECT_EQ(systemProgramsFolder(dir.path()), fs::path()) << "a program that cannot run";
+  // The tests run from the build, where no programs stand beside them.
+  EXPECT_EQ(systemProgramsFolder(), fs::path());
+}
+
 TEST(Launchers, RelativeTargetIsTakenFromTheCurrentFolder) {
   auto files = launcherFiles("Velm3/", foldersIn("/h"));
   EXPECT_EQ(readEntry(files[0].content)["Path"], (fs::current_path() / "Velm3").string());
