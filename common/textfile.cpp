@@ -82,8 +82,27 @@ struct Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
+// The folder a save writes into. A folder that may be written but not read
+// (a drop box: students create their reports there but cannot list it) is
+// held by a path descriptor, through which files are created, renamed and
+// looked at all the same; only its flush is then left out.
 int openFolder(const fs::path& folder) {
-  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const char* name = folder.empty() ? "." : folder.c_str();
+  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+mode_t creationMode(NewFileReaders readers) {
+  switch (readers) {
+    case NewFileReaders::OwnerAndGroup:
+      return 0640;
+    case NewFileReaders::OwnerOnly:
+      return 0600;
+    case NewFileReaders::Everyone:
+      break;
+  }
+  return 0666;
 }
 
 // The file a chain of links at `path` ends in (the path itself when it is
@@ -100,14 +119,15 @@ fs::path followLinks(fs::path path) {
 }
 
 // Creates and writes the temporary file `temp` of the folder `dir` through
-// one descriptor: exclusive create, write, flush to the disk, the old
-// file's mode, close. 0 or the error number; the file is removed on failure.
-int writeTemporary(int dir, std::string& temp, std::string_view bytes, const struct stat* old) {
+// one descriptor: exclusive create (with `mode`, narrowed by the umask),
+// write, flush to the disk, the old file's mode, close. 0 or the error number; the file is removed on
+// failure.
+int writeTemporary(int dir, std::string& temp, std::string_view bytes, const struct stat* old, mode_t mode) {
   const FileCalls& calls = fileCalls();
   int fd = -1;
   for (int attempt = 0; attempt < 50; ++attempt) {
     temp = temporaryName();
-    fd = calls.openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = calls.openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) break;
   }
   if (fd < 0) return errno;
@@ -265,7 +285,7 @@ Result<std::string> readSharedFileBytes(const fs::path& path) {
   return resultOf(std::move(read), path);
 }
 
-Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links) {
+Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule links, NewFileReaders readers) {
   const fs::path target = links == LinkRule::KeepLink ? followLinks(path) : path;
   const std::string name = target.filename().native();
   if (name.empty()) return fail(cannotWrite(), path, reason(EISDIR), EISDIR);
@@ -281,7 +301,8 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule li
       ::fstatat(dir.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
 
   std::string temp;
-  if (int err = writeTemporary(dir.fd, temp, bytes, hadFile ? &old : nullptr); err != 0)
+  if (int err = writeTemporary(dir.fd, temp, bytes, hadFile ? &old : nullptr, creationMode(readers));
+      err != 0)
     return fail(cannotWrite(), path, reason(err), err);
   Placed placed = moveIntoPlace(dir.fd, temp, name);
   if (placed.err != 0) {
@@ -298,8 +319,9 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes, LinkRule li
   return {};
 }
 
-Status writeLines(const fs::path& path, const std::vector<std::string>& lines, LinkRule links) {
-  return writeFileAtomic(path, joinLines(lines), links);
+Status writeLines(const fs::path& path, const std::vector<std::string>& lines, LinkRule links,
+                  NewFileReaders readers) {
+  return writeFileAtomic(path, joinLines(lines), links, readers);
 }
 
 Result<fs::path> createTemporaryBeside(const fs::path& path) {

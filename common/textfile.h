@@ -74,6 +74,14 @@ enum class LinkRule {
   KeepLink,
 };
 
+// Who may read a file that a save creates; a file it replaces keeps its
+// own mode, and the umask narrows either.
+enum class NewFileReaders {
+  Everyone,       // 0666, the system's usual
+  OwnerAndGroup,  // 0640: a report in a drop box, read by the folder's group
+  OwnerOnly,      // 0600
+};
+
 // The kind of a failed save that callers tell apart: the file that was at
 // the path is no longer there whole under its name. After a failure of no
 // kind it is there as it was.
@@ -92,11 +100,13 @@ enum class SaveFailure { PreviousLost };
 //  - the file is read back through a fresh open (whole up to 1 MiB, larger
 //    ones by size); other bytes count as a failed save.
 // On a failure before the new file is in place the old target is left as it
-// was and the temporary file is removed.
+// was and the temporary file is removed. The folder need not be readable:
+// a save works in a folder that may be written and entered but not listed.
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                       LinkRule links = LinkRule::ReplaceLink);
+                       LinkRule links = LinkRule::ReplaceLink,
+                       NewFileReaders readers = NewFileReaders::Everyone);
 Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                  LinkRule links = LinkRule::ReplaceLink);
+                  LinkRule links = LinkRule::ReplaceLink, NewFileReaders readers = NewFileReaders::Everyone);
 
 // A new, empty, exclusively created file beside `path` under a temporary
 // name as above. For writers that must hand a file name to a library and

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "common/cp1251.h"
@@ -16,6 +17,7 @@
 namespace gradebook {
 
 namespace fs = std::filesystem;
+using namespace velmaro::literals;
 
 namespace {
 
@@ -61,6 +63,17 @@ void ReportNames::add(std::string_view name) {
 
 ReportFolder::ReportFolder(const fs::path& folder) : folder_(folder), prefix_(folder.native()) {
   if (prefix_.empty() || prefix_.back() != '/') prefix_ += '/';
+  if (folder_.valid() || folder.empty()) return;
+  // Tried once more for the reason: a folder that is not there lists nothing
+  // without a word, one that may not be read is said to be so.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int err = fd < 0 ? errno : 0;
+  if (fd >= 0) ::close(fd);
+  if (err != 0 && err != ENOENT && err != ENOTDIR)
+    openFailure_ =
+        velmaro::Status::failure("Не удалось прочитать папку отчетов "_w + velmaro::pathTo1251(folder) +
+                                     ": " + velmaro::toCp1251(std::strerror(err)),
+                                 err);
 }
 
 bool ReportFolder::listNames(const std::function<void(std::string_view name)>& each) {

@@ -51,6 +51,9 @@ class ReportFolder {
   explicit ReportFolder(const std::filesystem::path& folder);
 
   const std::filesystem::path& path() const { return folder_.path(); }
+  // Why a folder that is there could not be opened (a drop box the user may
+  // write to but not read); no failure when it was opened or is not there.
+  const velmaro::Status& openFailure() const { return openFailure_; }
 
   // One record per report file, in the order in which the file system
   // returns them, with only the path set (the folder's path and the entry's
@@ -106,6 +109,7 @@ class ReportFolder {
   std::string entryName(const ReportRecord& record) const;
 
   velmaro::OpenFolder folder_;
+  velmaro::Status openFailure_;
   std::string prefix_;  // the folder's path and a slash: what each record's path starts with
   // Listed link name -> the name, inside the folder, of the file it leads to.
   std::unordered_map<std::string, std::filesystem::path> links_;

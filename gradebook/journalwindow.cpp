@@ -190,7 +190,10 @@ void JournalWindow::finishCollection() {
   N2.setEnabled(true);
   const std::size_t found = collection_->found(), read = collection_->read();
   const bool partial = collection_->stoppedEarly();
-  const velmaro::Status status = collection_->status();
+  // A report folder that is there but may not be read (a drop box, the
+  // journal started by a student) is said, never shown as an empty journal.
+  velmaro::Status status = collection_->status();
+  if (status) status = state_.reports.openFailure();
   state_.journal = collection_->takeRows();
   collection_.reset();
   // A stopped collection's journal is the rows read, and says so: it is

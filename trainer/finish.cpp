@@ -2,6 +2,8 @@
 // the report saved as a local copy in the data folder and as the result
 // report in the report folder. The three ways of ending share these steps;
 // after a window close the program ends, so the window is left alone then.
+#include <sys/stat.h>
+
 #include "common/clock.h"
 #include "common/cp1251.h"
 #include "common/format.h"
@@ -14,6 +16,21 @@
 namespace trainer {
 
 using namespace velmaro::literals;
+
+namespace {
+
+// A report folder whose new files take its own group (set-group-id, as a
+// drop box is set up: the teachers' group, students outside it) gets
+// reports that this group may read and other students may not. Elsewhere
+// a report gets the system's usual mode, so that a teacher outside the
+// student's group can read it.
+velmaro::NewFileReaders reportReaders(const std::filesystem::path& folder) {
+  struct stat st {};
+  const bool groupFolder = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID);
+  return groupFolder ? velmaro::NewFileReaders::OwnerAndGroup : velmaro::NewFileReaders::Everyone;
+}
+
+}  // namespace
 
 void MainWindow::finish(FinishWay way) {
   State& state = state_;
@@ -54,9 +71,10 @@ void MainWindow::finish(FinishWay way) {
   if (way == FinishWay::TimeOut) reportLine("Исчерпан лимит времени."_w);
 
   const std::filesystem::path dataFolder = platform::dataFolder();
-  // The student's own copy: only the report in the report folder is the
-  // teacher's, and only its failure is said.
-  (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines());
+  // The student's own copy, read by nobody else: only the report in the
+  // report folder is the teacher's, and only its failure is said.
+  (void)velmaro::writeLines(dataFolder / velmaro::pathFrom1251(fileName), reportLines(),
+                            velmaro::LinkRule::ReplaceLink, velmaro::NewFileReaders::OwnerOnly);
   reportLine(velmaro::pathTo1251(dataFolder) + "/" + fileName);
 
   attempt_.reportName = state.config.putotch + "/" + fileName;
@@ -64,9 +82,11 @@ void MainWindow::finish(FinishWay way) {
   // written to the root of the file system. A relative one is taken from
   // the program folder, where the journal looks for it too: the test-file
   // chooser may have moved the current folder since start-up.
+  const std::filesystem::path report = state.programFolder / velmaro::pathFrom1251(attempt_.reportName);
   const bool saved =  // bumm in the original
       !state.config.putotch.empty() &&
-      velmaro::writeLines(state.programFolder / velmaro::pathFrom1251(attempt_.reportName), reportLines());
+      velmaro::writeLines(report, reportLines(), velmaro::LinkRule::ReplaceLink,
+                          reportReaders(report.parent_path()));
   if (!saved) ui::showMessage("Ошибка !!! Не удается сохранить файл отчета. Проверьте настройки. "_w);
 
   if (windowStays) {
