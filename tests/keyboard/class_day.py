@@ -19,27 +19,19 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
-from walk import descendants, find_app, has_focus, shown, state, windows  # noqa: E402
+from walk import Walker, descendants, find_app, has_focus, shown, state, windows  # noqa: E402
 
 
-class Day:
+class Day(Walker):
+    """The walker's keys and typing; a failed step ends the day."""
+
     def __init__(self, program, shots):
-        self.app = find_app(program)
+        super().__init__(program, find_app(program))
         self.shots = shots
         self.step = "start"
 
     def fail(self, what):
         sys.exit(f"{self.step}: {what}")
-
-    def keys(self, *keys):
-        for k in keys:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=True)
-            time.sleep(0.3)
-        time.sleep(0.4)
-
-    def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
-        time.sleep(0.3)
 
     def shot(self, name):
         subprocess.run(["import", "-window", "root", os.path.join(self.shots, name)], check=True)

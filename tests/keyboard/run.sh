@@ -20,8 +20,8 @@ day() { "$here/../accessibility/session.sh" "$2" "$3" /usr/bin/python3 "$here/cl
 
 cp -a "$fixtures/trainer/files/prog" "$work/trainer"
 cp "$fixtures/trainer/files/configs/password.cfg" "$work/trainer/config.cfg"
-# A name the file dialog's box takes as typed on any keyboard layout, beside
-# the test in use, where the test choice opens.
+# A name the file dialog's box takes as typed on any keyboard layout, in
+# the folder of the test in use, where the dialog opens.
 cp "$work/trainer/тесты/Проверочный.txt" "$work/trainer/тесты/proba.txt"
 day trainer "$build/trainer/Velmaro3" "$work/trainer"
 reports=("$work/trainer/Отчеты"/*)
