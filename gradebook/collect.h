@@ -36,6 +36,22 @@ class ReportNames {
         at += name.size() + 1;
       }
   }
+  // Calls `f(name)` for each name in listing order and lets each block go
+  // once its names are passed, so that the names and the rows made of them
+  // are not held twice at the end. No name is left afterwards.
+  template <class F>
+  void drain(F&& f) {
+    for (std::string& block : blocks_) {
+      for (std::size_t at = 0; at < block.size();) {
+        const std::string_view name(block.data() + at);
+        f(name);
+        at += name.size() + 1;
+      }
+      std::string().swap(block);
+    }
+    blocks_.clear();
+    count_ = 0;
+  }
 
  private:
   std::vector<std::string> blocks_;  // each name followed by a zero byte
@@ -54,6 +70,8 @@ class ReportFolder {
   // Why a folder that is there could not be opened (a drop box the user may
   // write to but not read); no failure when it was opened or is not there.
   const velmaro::Status& openFailure() const { return openFailure_; }
+  bool valid() const { return folder_.valid(); }
+  int fd() const { return folder_.fd(); }
 
   // One record per report file, in the order in which the file system
   // returns them, with only the path set (the folder's path and the entry's

@@ -18,19 +18,18 @@ void Collection::run(const std::function<void(std::size_t rows)>& afterRow) {
   listed_.store(true, std::memory_order_release);
   RowReading room;
   std::size_t i = 0;
-  names.forEach([&](std::string_view name) {
+  names.drain([&](std::string_view name) {
     if (!status_.ok() || cancelled_.load(std::memory_order_relaxed)) {
       rows_[i++] = ReportRecord(folder_.pathOf(name));
-      return true;
+      return;
     }
     status_ = readReportRow(folder_, name, room, rows_[i]);
     ++i;
-    if (!status_.ok()) return true;
+    if (!status_.ok()) return;
     read_.store(i, std::memory_order_release);
     if (afterRow) afterRow(i);
     // One hostile report does not keep its room for the rest.
     if (room.bytes.bytes.capacity() > (1u << 20)) room.bytes.bytes = std::string();
-    return true;
   });
   finished_.store(true, std::memory_order_release);
 }

@@ -13,6 +13,7 @@
 #include "gradebook/collection.h"
 #include "gradebook/deletion.h"
 #include "gradebook/journalfile.h"
+#include "gradebook/livejournal.h"
 #include "gradebook/sheets.h"
 #include "look/gridstyle.h"
 #include "platform/shell.h"
@@ -45,6 +46,7 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N6.setCaption("Просмотреть журнал (Путь)"_w);
   N12.setCaption("Анализ ошибок при тестировании"_w);
   N14.setCaption("Статистика по вопросам"_w);
+  N15.setCaption("Следить за папкой отчетов"_w);
   N13.setCaption("-");
   N7.setCaption("Отсортировать по фамилиям"_w);
   N8.setCaption("Отсортировать по Оценке"_w);
@@ -88,6 +90,8 @@ JournalWindow::JournalWindow(State& state) : ui::Form("TForm1"), state_(state) {
   N6.onClick = [this] { N6Click(); };
   OpenDialog1.onFolderChange = [this] { OpenDialog1FolderChange(); };
   CollectTimer.onTimer = [this] { CollectTimerTimer(); };
+  LiveTimer.onTimer = [this] { LiveTimerTimer(); };
+  N15.onClick = [this] { N15Click(); };
   CancelButton.onClick = [this] { CancelButtonClick(); };
 }
 
@@ -120,6 +124,9 @@ void JournalWindow::Collect(const fs::path& folder) { startCollection(folder, fa
 
 void JournalWindow::startCollection(const fs::path& folder, bool startUp) {
   stopCollection();
+  LiveTimer.stop();
+  partial_ = false;
+  sorted_ = false;
   // Rows of an earlier journal go first, so that a report that cannot be
   // read leaves empty rows behind it, not the rows of another folder.
   shown_ = 0;
@@ -214,6 +221,8 @@ void JournalWindow::finishCollection() {
     N14.setEnabled(true);
   }
   if (startUp_ && !background_) writeHeader();
+  partial_ = partial;
+  beginFollowing();
 }
 
 // A collection still running when the window goes (or a new one begins)
@@ -302,6 +311,7 @@ void JournalWindow::StringGrid1KeyPress(char& key) {
 
 void JournalWindow::sortBy(SortKey key) {
   state_.sortKey = key;
+  sorted_ = true;
   sortJournal(state_.journal, key);
   // Every row is written anew, also those a failed collection left empty.
   shown_ = 0;
@@ -348,6 +358,50 @@ void JournalWindow::Excel2Click() {
 
 void JournalWindow::N1Click() { ui::fire(onPasswordAsked); }
 
+void JournalWindow::refreshAnalysis() { velmaro::failIf(runAnalysis()); }
+
+void JournalWindow::N15Click() {
+  live_ = !live_;
+  // The switch's state is in its caption: a mark before it while on.
+  N15.setCaption(live_ ? "• Следить за папкой отчетов"_w : "Следить за папкой отчетов"_w);
+  if (live_) {
+    beginFollowing();
+  } else {
+    LiveTimer.stop();
+    watch_ = FolderWatch();
+    knownNames_.clear();
+  }
+}
+
+void JournalWindow::beginFollowing() {
+  if (!live_ || collection_ || state_.reopened || partial_ || !state_.reports.valid()) return;
+  watch_ = FolderWatch(state_.reports.fd(), state_.reports.path());
+  knownNames_ = entryNames(state_.reports, state_.journal);
+  // The first look comes at once: a report saved while the journal was
+  // collected joins it then, if the listing did not take it already.
+  lookAgain_ = true;
+  LiveTimer.start();
+}
+
+void JournalWindow::LiveTimerTimer() {
+  if (!live_ || collection_) return;
+  if (!watch_.changed() && !lookAgain_) return;
+  // A few hundred new reports a look: the window answers between them.
+  FolderChanges changes = followFolder(state_.reports, knownNames_, 500);
+  lookAgain_ = changes.more;
+  if (changes.added.empty() && changes.gone.empty()) return;
+  applyChanges(state_.journal, state_.reports, std::move(changes),
+               sorted_ ? std::optional<SortKey>(state_.sortKey) : std::nullopt);
+  StringGrid1.setRowCount(static_cast<int>(state_.journal.size()) + 1);
+  shown_ = 0;
+  showRecords(state_.journal.size());
+  if (!state_.journal.empty()) {
+    N12.setEnabled(true);
+    N14.setEnabled(true);
+  }
+  ui::fire(onRowsChanged);
+}
+
 void JournalWindow::unlock() {
   for (ui::MenuItem* item : {&N6, &Excel1, &N5, &N4, &N3, &Excel2}) item->setEnabled(true);
 }
@@ -385,6 +439,7 @@ void JournalWindow::N5Click() {
   shown_ = 0;
   state_.journal = std::move(opened.value.journal);
   state_.reopened = std::move(opened.value.errors);
+  LiveTimer.stop();
   // The caption names the file, so the journal is not taken for the report
   // folder's.
   setCaption(journalCaption() + " - " +

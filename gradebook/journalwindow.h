@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "common/status.h"
+#include "gradebook/folderwatch.h"
 #include "gradebook/state.h"
 #include "ui/ui.h"
 
@@ -32,6 +35,8 @@ class JournalWindow : public ui::Form {
   ui::MenuItem N6{&N2, "N6"};
   ui::MenuItem N12{&N2, "N12"};
   ui::MenuItem N14{&N2, "N14"};  // "Статистика по вопросам"
+  // "Следить за папкой отчетов": a switch, off at start.
+  ui::MenuItem N15{&N2, "N15"};
   ui::MenuItem N13{&N2, "N13"};
   ui::MenuItem N7{&N2, "N7"};
   ui::MenuItem N8{&N2, "N8"};
@@ -52,6 +57,8 @@ class JournalWindow : public ui::Form {
   ui::Button CancelButton{&ProgressPanel, "Button1"};
   // Looks at a collection running on its own thread.
   ui::Timer CollectTimer{this, "Timer1", 100, false};
+  // Looks at the report folder once a second while the journal follows it.
+  ui::Timer LiveTimer{this, "Timer2", 1000, false};
 
   // Events, connected by the program.
   // A new error analysis was made (it is also in the state).
@@ -62,6 +69,8 @@ class JournalWindow : public ui::Form {
   std::function<void()> onStatistics;
   // "Настройки" asks for the administrator's password.
   std::function<void()> onPasswordAsked;
+  // Rows came or went while the journal follows the report folder.
+  std::function<void()> onRowsChanged;
 
   // Collections run on a thread of their own (the window stays alive and
   // shows their progress) rather than in the handler that starts them. Set
@@ -82,6 +91,15 @@ class JournalWindow : public ui::Form {
   void CollectTimerTimer();
   // "Отменить": the rows read so far become the journal, marked as partial.
   void CancelButtonClick();
+  // "Следить за папкой отчетов" on or off: while on, reports saved into the
+  // report folder join the journal within a second or two, in the order of
+  // the last sort, and reports removed from it leave it. A journal reopened
+  // from a file or cut short by "Отменить" is not followed.
+  void N15Click();
+  void LiveTimerTimer();
+  bool following() const { return live_; }
+  // The error analysis made again and shown (for a window that shows it).
+  void refreshAnalysis();
   void StringGrid1DblClick();
   void StringGrid1KeyPress(char& key);
   void N7Click();
@@ -109,6 +127,8 @@ class JournalWindow : public ui::Form {
   void writeHeader();
   void startCollection(const std::filesystem::path& folder, bool startUp);
   void updateProgress();
+  // Following starts (again) on the journal now shown, where it may.
+  void beginFollowing();
   // The collection is over (done, stopped or failed): its rows become the
   // journal.
   void finishCollection();
@@ -130,6 +150,14 @@ class JournalWindow : public ui::Form {
   // The collection is the start-up's: the header follows it.
   bool startUp_ = false;
   int ticks_ = 0;  // of CollectTimer since the collection began
+  // The journal is the rows read before "Отменить".
+  bool partial_ = false;
+  // The journal is in the order of state_.sortKey (a sort was made).
+  bool sorted_ = false;
+  bool live_ = false;
+  FolderWatch watch_;
+  std::unordered_set<std::string> knownNames_;  // entry names of the rows shown
+  bool lookAgain_ = false;
   // The folder dialog of "Просмотреть журнал (Путь)" is showing its start
   // folder, which is no choice of the user's.
   bool folderDialogStarting_ = false;

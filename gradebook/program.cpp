@@ -8,6 +8,11 @@ void Program::connect() {
   journal.onAnalysis = [this](const std::vector<ErrorTally>& tallies) { analysis.showTallies(tallies); };
   journal.onShowAnalysis = [this] { analysis.showModal(); };
   journal.onPasswordAsked = [this] { password.showModal(); };
+  // The error analysis, when it is open, follows the rows of a journal that
+  // follows its folder.
+  journal.onRowsChanged = [this] {
+    if (analysis.visible()) journal.refreshAnalysis();
+  };
   password.onUnlock = [this] { journal.unlock(); };
   journal.onStatistics = [this] { statistics.open(); };
 }
