@@ -172,7 +172,8 @@ TEST(AtomicSaves, ReadBackThatDiffersFailsTheSave) {
     };
     if (c.truncate)
       calls.close = [](int fd) {
-        ::ftruncate(fd, 0);
+        // A close that empties the file it closes: the read-back must see it.
+        if (::ftruncate(fd, 0) != 0) return -1;
         return ::close(fd);
       };
     ScopedFileCalls lying(calls);

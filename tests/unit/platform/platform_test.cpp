@@ -68,7 +68,7 @@ TEST(SystemShells, StartsAProgramInItsFolderWithoutAShell) {
   fs::permissions(script, fs::perms::owner_all);
   fs::create_directories(home.dir / "work");
   platform::SystemShell shell;
-  ASSERT_TRUE(shell.startProgram(script, home.dir / "work"));
+  ASSERT_TRUE(shell.startProgram(script, home.dir / "work", {}));
   for (int i = 0; i < 100 && !fs::exists(home.dir / "started-in"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::ifstream in(home.dir / "started-in");
@@ -76,7 +76,7 @@ TEST(SystemShells, StartsAProgramInItsFolderWithoutAShell) {
   std::getline(in, where);
   EXPECT_EQ(where, (home.dir / "work").string());
   EXPECT_FALSE(fs::exists(home.dir / "hacked"));
-  EXPECT_FALSE(shell.startProgram(home.dir / "missing", {}));
+  EXPECT_FALSE(shell.startProgram(home.dir / "missing", {}, {}));
   EXPECT_FALSE(shell.openDocument(home.dir / "missing.txt"));
 }
 
@@ -85,7 +85,7 @@ TEST(RecordingShells, RecordsWhatWouldBeHandedOver) {
   platform::RecordingShell shell;
   std::ofstream(home.dir / "a.txt") << "x";
   EXPECT_TRUE(shell.openDocument(home.dir / "a.txt"));
-  EXPECT_FALSE(shell.startProgram(home.dir / "gradebook", home.dir));
+  EXPECT_FALSE(shell.startProgram(home.dir / "gradebook", home.dir, {}));
   shell.openerWorks = false;
   EXPECT_FALSE(shell.openDocumentChecked(home.dir / "a.txt"));
   ASSERT_EQ(shell.log().size(), 3u);

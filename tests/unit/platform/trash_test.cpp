@@ -298,8 +298,8 @@ TEST(Trash, AFileThatMayNotBeRemovedStaysAndIsReported) {
   Sandbox box;
   const fs::path trash = box.dir / "nobody/Trash";
   fs::create_directories(trash);
-  ::chown((box.dir / "nobody").c_str(), 65534, 65534);
-  ::chown(trash.c_str(), 65534, 65534);
+  ASSERT_EQ(::chown((box.dir / "nobody").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(trash.c_str(), 65534, 65534), 0);
   ::chmod(box.reports.c_str(), 0755);
   ::chmod(box.dir.c_str(), 0755);
   write(box.reports / "r.txt", "x");
