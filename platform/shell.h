@@ -32,7 +32,7 @@ class SystemShell final : public Shell {
   bool openDocument(const std::filesystem::path& file) override;
   bool openDocumentChecked(const std::filesystem::path& file) override;
   bool startProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-                    const std::vector<std::string>& args) override;
+                    const std::vector<std::string>& args = {}) override;
 };
 
 // Records what would be handed to the system, in order: "open PATH" or
@@ -43,7 +43,7 @@ class RecordingShell final : public Shell {
   bool openDocument(const std::filesystem::path& file) override;
   bool openDocumentChecked(const std::filesystem::path& file) override;
   bool startProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-                    const std::vector<std::string>& args) override;
+                    const std::vector<std::string>& args = {}) override;
   const std::vector<std::string>& log() const { return log_; }
   // What an opener says of a file: by default every existing file opens.
   bool openerWorks = true;
