@@ -5,6 +5,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "platform/folders.h"
 #include "setup/defaults.h"
 #include "setup/look.h"
 #include "setup/resources.h"
@@ -117,6 +118,13 @@ void TargetWindow::Button2Click() { close(); }
 // Only the dialog's moves through folders count; what it ends with does not.
 void TargetWindow::Button3Click() { OpenDialog1.execute(); }
 
-void TargetWindow::OpenDialog1FolderChange() { Edit1.setText(currentFolder() + "/Velm3"); }
+// A folder whose name Windows-1251 cannot hold is said at once, naming the
+// character (the edit text can only show "?" for it, which "Далее" refuses).
+void TargetWindow::OpenDialog1FolderChange() {
+  Edit1.setText(currentFolder() + "/Velm3");
+  std::error_code ec;
+  const velmaro::Status held = platform::pathFor1251(std::filesystem::current_path(ec));
+  Label2.setCaption(held ? std::string() : held.error());
+}
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
+#include "platform/folders.h"
 #include "setup/defaults.h"
 #include "setup/launchers.h"
 
@@ -17,49 +18,26 @@ using velmaro::Status;
 
 namespace {
 
-// The code of the first character of `utf8` that Windows-1251 has no form
-// for ("U+00FC"; "0xFF" for a byte that is no UTF-8), empty when every one
-// has.
-std::string firstCharacterWithoutForm(const std::string& utf8) {
-  char code[16];
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    const std::string one = utf8.substr(i, length);
-    if (length == 0 || i + length > utf8.size() || velmaro::toUtf8(velmaro::toCp1251(one)) != one) {
-      if (length < 2 || i + length > utf8.size()) {
-        std::snprintf(code, sizeof code, "0x%02X", lead);
-        return code;
-      }
-      char32_t cp = lead & (0x7F >> length);
-      for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-      return code;
-    }
-    i += length;
+// The password (UTF-8) as Windows-1251, or why not.
+velmaro::Result<std::string> passwordFrom(const std::string& utf8) {
+  if (const auto missing = velmaro::firstWithout1251(utf8)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing->character));
+    return {
+        {},
+        Status::failure(velmaro::toCp1251(std::string("В пароле есть знак ") + code +
+                                          ", которого нет в кодировке Windows-1251: программы не смогут его "
+                                          "проверить. Выберите другой пароль."))};
   }
-  return {};
-}
-
-// A text of the command line (UTF-8) as Windows-1251, or why not.
-velmaro::Result<std::string> from(const std::string& utf8, const std::string& what) {
-  if (const std::string bad = firstCharacterWithoutForm(utf8); !bad.empty())
-    return {{},
-            Status::failure(velmaro::toCp1251(what + " есть знак " + bad +
-                                              ", которого нет в кодировке Windows-1251: программы не смогут "
-                                              "записать его в свои файлы. Выберите другое."))};
   return {velmaro::toCp1251(utf8), {}};
 }
 
 // A path of the command line, absolute, as Windows-1251.
-velmaro::Result<std::string> pathFrom(const std::string& utf8, const std::string& what) {
+velmaro::Result<std::string> pathFrom(const std::string& utf8) {
   std::error_code ec;
   const fs::path absolute = utf8.empty() ? fs::path() : fs::absolute(fs::path(utf8), ec).lexically_normal();
-  return from(absolute.string(), what);
+  if (Status held = platform::pathFor1251(absolute); !held) return {{}, held};
+  return {velmaro::toCp1251(absolute.string()), {}};
 }
 
 // The first line of `bytes`, without its end.
@@ -83,7 +61,7 @@ velmaro::Result<std::string> readPassword(const velmaro::CommandLine& line, std:
                                                 "»: " + velmaro::toUtf8(bytes.status.error())))};
     utf8 = firstLine(bytes.value);
   }
-  return from(utf8, "В пароле");
+  return passwordFrom(utf8);
 }
 
 void say(std::FILE* to, const std::string& text1251) {
@@ -129,16 +107,16 @@ int runUnattended(const velmaro::CommandLine& line, const std::string& sourceFol
   const auto password = readPassword(line, in);
   if (!password) return fail(password.status);
   if (auto st = checkNewPassword(password.value, password.value); !st) return fail(st);
-  const auto target = pathFrom(line.value("--target"), "В имени папки установки");
+  const auto target = pathFrom(line.value("--target"));
   if (!target) return fail(target.status);
   InstallSettings settings = installSettings(sourceFolder, target.value, password.value);
   if (line.has("--report-folder")) {
-    const auto reports = pathFrom(line.value("--report-folder"), "В имени папки отчетов");
+    const auto reports = pathFrom(line.value("--report-folder"));
     if (!reports) return fail(reports.status);
     settings.reportFolder = reports.value;
   }
   if (line.has("--test")) {
-    const auto test = pathFrom(line.value("--test"), "В имени файла теста");
+    const auto test = pathFrom(line.value("--test"));
     if (!test) return fail(test.status);
     settings.testFile = test.value;
   }
