@@ -1,8 +1,6 @@
 // velmaro-check FILE...: checks teachers' test files as the trainer reads
 // them and reports every finding with its line. It never writes anything.
 #include <cerrno>
-#include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +9,6 @@
 #include "check/findings.h"
 #include "check/report.h"
 #include "common/commandline.h"
-#include "common/filesizesignal.h"
 
 namespace {
 
@@ -47,13 +44,7 @@ int outputLost() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmaro::ignoreFileSizeSignal();
-  // The system's own messages (a file missing, access refused) in the
-  // user's language; numbers stay as the program writes them.
-  std::setlocale(LC_CTYPE, "");
-  std::setlocale(LC_MESSAGES, "");
-  // A closed pipe is a write error, not a signal that ends the check.
-  std::signal(SIGPIPE, SIG_IGN);
+  velmaro::startConsoleTool();
   const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
   if (line.exitCode) return *line.exitCode;
   const std::vector<std::string>& files = line.operands;

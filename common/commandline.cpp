@@ -1,6 +1,8 @@
 #include "common/commandline.h"
 
 #include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -12,17 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const OptionSpec kFolder{"--folder", "ПАПКА",
-                         "папка программы (config.cfg, uchzap.adm, тесты, отчеты) вместо текущей"};
-const OptionSpec kHelp{"--help", "", "эта справка"};
-const OptionSpec kVersion{"--version", "", "версия программы"};
+const Option kFolder{"--folder", "ПАПКА",
+                     "папка программы (config.cfg, uchzap.adm, тесты, отчеты) вместо текущей"};
+const Option kHelp{"--help", "", "эта справка"};
+const Option kVersion{"--version", "", "версия программы"};
 
 std::string usageLine(const ProgramUsage& usage) {
   return "Использование: " + usage.command + " " + (usage.operands.empty() ? "[КЛЮЧИ]" : usage.operands) +
          "\n";
 }
 
-std::string optionLine(const OptionSpec& o) {
+std::string optionLine(const Option& o) {
   std::string head = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
   // Columns counted in characters, not bytes: the value names are Cyrillic.
   std::size_t shown = 0;
@@ -32,8 +34,8 @@ std::string optionLine(const OptionSpec& o) {
   return head + o.help + "\n";
 }
 
-const OptionSpec* findOption(const ProgramUsage& usage, const std::string& name) {
-  for (const OptionSpec& o : usage.options)
+const Option* findOption(const ProgramUsage& usage, const std::string& name) {
+  for (const Option& o : usage.options)
     if (o.name == name) return &o;
   return nullptr;
 }
@@ -60,7 +62,7 @@ std::string helpText(const ProgramUsage& usage) {
   std::string text = usageLine(usage) + usage.description;
   if (!text.empty() && text.back() != '\n') text += '\n';
   text += "\nКлючи:\n";
-  for (const OptionSpec& o : usage.options) text += optionLine(o);
+  for (const Option& o : usage.options) text += optionLine(o);
   if (usage.programFolder) text += optionLine(kFolder);
   text += optionLine(kHelp) + optionLine(kVersion);
   if (usage.programFolder)
@@ -104,10 +106,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const ProgramUsag
       name = arg.substr(0, eq);
       attached = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = nullptr;
-    if (usage.programFolder && name == kFolder.name) spec = &kFolder;
-    else spec = findOption(usage, name);
-    if (!spec) {
+    const Option* option = nullptr;
+    if (usage.programFolder && name == kFolder.name) option = &kFolder;
+    else option = findOption(usage, name);
+    if (!option) {
       // Qt's options have one dash; its own reader takes them with their
       // values from the same argv.
       if (usage.qtOptions && arg.rfind("--", 0) != 0) {
@@ -117,20 +119,20 @@ CommandLine readCommandLine(int argc, const char* const* argv, const ProgramUsag
       return wrongCall(usage, "неизвестный ключ «" + arg + "»", err);
     }
     std::string value;
-    if (!spec->value.empty()) {
+    if (!option->value.empty()) {
       if (attached) value = *attached;
       else if (i + 1 < argc) value = argv[++i];
-      else return wrongCall(usage, "после " + spec->name + " нужно указать " + spec->value, err);
-      if (value.empty()) return wrongCall(usage, "пустое значение ключа " + spec->name, err);
+      else return wrongCall(usage, "после " + option->name + " нужно указать " + option->value, err);
+      if (value.empty()) return wrongCall(usage, "пустое значение ключа " + option->name, err);
     } else if (attached) {
-      return wrongCall(usage, "ключ " + spec->name + " не принимает значения", err);
+      return wrongCall(usage, "ключ " + option->name + " не принимает значения", err);
     }
-    if (spec == &kFolder) {
+    if (option == &kFolder) {
       if (!line.folder.empty()) return wrongCall(usage, "ключ --folder указан дважды", err);
       line.folder = value;
     } else {
-      if (line.has(spec->name)) return wrongCall(usage, "ключ " + spec->name + " указан дважды", err);
-      line.options[spec->name] = value;
+      if (line.has(option->name)) return wrongCall(usage, "ключ " + option->name + " указан дважды", err);
+      line.options[option->name] = value;
     }
   }
   return line;
@@ -163,6 +165,13 @@ std::optional<int> startFromCommandLine(int argc, const char* const* argv, const
   }
   if (line) *line = std::move(read);
   return std::nullopt;
+}
+
+void startConsoleTool() {
+  ignoreFileSizeSignal();
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace velmaro

@@ -29,7 +29,7 @@ namespace velmaro {
 
 // An option a program takes beside the common ones. (Members given `{}` so
 // that a usage may name only the members it sets.)
-struct OptionSpec {
+struct Option {
   std::string name;   // with its dashes: "--target"
   std::string value;  // what its value is called in the help ("ПАПКА"); empty for a switch
   std::string help;   // one line of the help
@@ -43,7 +43,7 @@ struct ProgramUsage {
   bool programFolder = true;  // takes --folder
   bool qtOptions = true;      // a window program: single-dash words go to Qt
   std::string operands{};     // what its words are called ("ФАЙЛ..."); empty: it takes none
-  std::vector<OptionSpec> options{};
+  std::vector<Option> options{};
 };
 
 // The suite's version, as the package carries it ("3.6").
@@ -83,5 +83,11 @@ Status enterProgramFolder(const CommandLine& line);
 // cannot be entered is told on standard error, status 2).
 std::optional<int> startFromCommandLine(int argc, const char* const* argv, const ProgramUsage& usage,
                                         CommandLine* line = nullptr);
+
+// What a command-line tool (the checker, the converter) does first: the
+// file-size signal ignored, the system's own messages in the user's
+// language (numbers stay as the program writes them), and a closed pipe a
+// write error rather than a signal that ends the tool.
+void startConsoleTool();
 
 }  // namespace velmaro

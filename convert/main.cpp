@@ -2,14 +2,11 @@
 // Aiken, its XML) into Velmaro tests and back, telling every question that
 // could not be carried with its line.
 #include <cerrno>
-#include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/commandline.h"
-#include "common/filesizesignal.h"
 #include "common/format.h"
 #include "convert/convert.h"
 
@@ -50,12 +47,7 @@ int wrongCall(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmaro::ignoreFileSizeSignal();
-  // The system's own messages in the user's language (numbers stay as the
-  // program writes them); a closed pipe is a write error, not a signal.
-  std::setlocale(LC_CTYPE, "");
-  std::setlocale(LC_MESSAGES, "");
-  std::signal(SIGPIPE, SIG_IGN);
+  velmaro::startConsoleTool();
   const velmaro::CommandLine line = velmaro::readCommandLine(argc, argv, kUsage);
   if (line.exitCode) return *line.exitCode;
 

@@ -92,7 +92,7 @@ std::vector<std::string> csvLines(const std::vector<TestStats>& tests) {
 
 }  // namespace
 
-std::vector<velmaro::OptionSpec> statisticsOptions() {
+std::vector<velmaro::Option> statisticsOptions() {
   return {{"--stats", "ПАПКА", "статистика по вопросам отчетов папки, без окна: текстом"},
           {"--csv", "ФАЙЛ", "с --stats: таблицы статистики в файл CSV (Windows-1251, \";\")"},
           {"--pdf", "ФАЙЛ", "с --stats: статистика для печати в файл PDF, страница на тест"}};

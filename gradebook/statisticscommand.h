@@ -17,7 +17,7 @@
 namespace gradebook {
 
 // --stats, --csv and --pdf, for the program's usage.
-std::vector<velmaro::OptionSpec> statisticsOptions();
+std::vector<velmaro::Option> statisticsOptions();
 
 // The exit code when the command line asks for the statistics (0 done, 1 a
 // folder or file failed, 2 --csv or --pdf without --stats), nothing

@@ -75,7 +75,7 @@ int wrongCall(std::FILE* err, const std::string& why) {
 
 }  // namespace
 
-std::vector<velmaro::OptionSpec> unattendedOptions() {
+std::vector<velmaro::Option> unattendedOptions() {
   return {
       {"--target", "ПАПКА", "установить без окон в новую папку ПАПКА"},
       {"--password-file", "ФАЙЛ", "пароль администратора: первая строка файла ФАЙЛ"},

@@ -20,7 +20,7 @@
 namespace setup {
 
 // The options above, for the installer's usage.
-std::vector<velmaro::OptionSpec> unattendedOptions();
+std::vector<velmaro::Option> unattendedOptions();
 
 // True when the command line asks for an installation without windows.
 bool wantsUnattended(const velmaro::CommandLine& line);
